@@ -39,7 +39,7 @@ if(RIVETBENCH_GUI AND UNIX AND NOT APPLE)
   # The desktop menu: entries, the icon theme's sizes drawn from the SVG at build time, AppStream.
   add_subdirectory(${PROJECT_SOURCE_DIR}/tools/render-icon ${PROJECT_BINARY_DIR}/tools/render-icon)
   set(icon_pngs)
-  foreach(icon "rivetbench|${PROJECT_SOURCE_DIR}/editor/app/icons/rivetbench.svg"
+  foreach(icon "rivetbench|${PROJECT_SOURCE_DIR}/editor/widgets/icons/rivetbench.svg"
                "rivetbench-news|${PROJECT_SOURCE_DIR}/news/news.svg")
     string(REPLACE "|" ";" icon "${icon}")
     list(GET icon 0 name)

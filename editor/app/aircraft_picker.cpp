@@ -1,7 +1,7 @@
 #include "editor/app/aircraft_picker.h"
 
 #include "editor/app/aircraft_scan.h"
-#include "editor/app/gui_text.h"
+#include "editor/widgets/gui_text.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "editor/app/app_environment.h"
 
-#include "editor/app/gui_text.h"
+#include "editor/widgets/gui_text.h"
 #include "editor/app/note_folders.h"
 #include "editor/app/settings.h"
 #include "editor/platform/data_folder.h"

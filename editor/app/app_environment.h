@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/app/locations.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/edit/hint_files.h"
 #include "editor/platform/registry.h"
 #include "editor/platform/sound_player.h"

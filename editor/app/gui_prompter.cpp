@@ -1,8 +1,8 @@
 #include "editor/app/gui_prompter.h"
 
-#include "editor/app/gui_text.h"
-#include "editor/app/message_dlg.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
+#include "editor/widgets/ui_sound.h"
 
 namespace rivetbench::app {
 

@@ -1,7 +1,7 @@
 #include "editor/app/main_page.h"
 
-#include "editor/app/gui_text.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/ui_sound.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -208,6 +208,10 @@ void MainPage::setRecentFolders(const QStringList& folders) {
     for (const QString& f : folders.mid(0, kMaxRecent))
         if (!f.isEmpty()) dirCombo_->addItem(f);
     dirCombo_->setEditText(QString());
+}
+
+QString MainPage::title() const {
+    return titleEdit_->text();
 }
 
 } // namespace rivetbench::app

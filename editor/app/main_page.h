@@ -25,6 +25,7 @@ class MainPage : public QWidget {
 
     // The folder selector: the path shown and the recent folders below it.
     QString selectedPath() const;
+    QString title() const; // TitleEdit: the aircraft's title as read
     // A folder remembered goes to the top of the recent folders; otherwise it is only shown.
     void setSelectedPath(const QString& path, bool remember);
     QStringList recentFolders() const;

@@ -1,6 +1,6 @@
 #include "editor/app/nav_tree.h"
 
-#include "editor/app/gui_text.h"
+#include "editor/widgets/gui_text.h"
 #include "editor/config/catalogue.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "editor/app/sample_aircraft.h"
 
-#include "editor/app/gui_text.h"
+#include "editor/widgets/gui_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "editor/app/section_panels.h"
 
 #include "editor/app/escaped_text_box.h"
-#include "editor/app/gui_text.h"
+#include "editor/widgets/gui_text.h"
 #include "editor/app/section_table_model.h"
 #include "editor/app/section_view.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/config/catalogue.h"
 #include "editor/config/payload_summary.h"
 #include "editor/config/trim_rec.h"

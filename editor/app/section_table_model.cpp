@@ -1,6 +1,6 @@
 #include "editor/app/section_table_model.h"
 
-#include "editor/app/gui_text.h"
+#include "editor/widgets/gui_text.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
 #include "editor/app/settings_page.h"
 
-#include "editor/app/gui_text.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/ui_sound.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -99,18 +99,21 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
         const char* name;
         const char* icon;
         const char* text;
+        const char* tip; // null: none
         void (SettingsPage::*signal)();
         QToolButton** button;
     };
     QToolButton* centre = nullptr;
     const Tool toolRows[] = {
         {"lbEditCurrentCfg", ":/icons/tool_edit_current.svg", "Manually edit the Current Aircraft.Cfg",
+         "Launch the inbuilt editor and  manually tweak the current Aircraft.Cfg file",
          &SettingsPage::editCurrentRequested, &lbEditCurrentCfg_},
         {"lbEditOriginalCfg", ":/icons/tool_edit_original.svg", "Manually edit the Original Aircraft.Cfg",
+         "Launch an editor and  manually tweak the \noriginal Aircraft.Cfg file (backed up version)",
          &SettingsPage::editOriginalRequested, &lbEditOriginalCfg_},
-        {"lbCenterForm", ":/icons/tool_center.svg", "Center Rivetbench on Desktop",
+        {"lbCenterForm", ":/icons/tool_center.svg", "Center Rivetbench on Desktop", nullptr,
          &SettingsPage::centreRequested, &centre},
-        {"lbLaunchAirEditor", ":/icons/tool_launch_air.svg", "Launch AIR File Editor Application",
+        {"lbLaunchAirEditor", ":/icons/tool_launch_air.svg", "Launch AIR File Editor Application", nullptr,
          &SettingsPage::launchAirEditorRequested, &lbLaunchAirEditor_},
     };
     int t = 0;
@@ -119,6 +122,7 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
         b->setObjectName(tool.name);
         b->setIcon(QIcon(QString::fromLatin1(tool.icon)));
         b->setText(QString::fromLatin1(tool.text));
+        if (tool.tip) b->setToolTip(QString::fromLatin1(tool.tip));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);

@@ -1,7 +1,7 @@
 #include "editor/app/tfrm_about.h"
 
-#include "editor/app/dialog_face.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/dialog_face.h"
+#include "editor/widgets/ui_sound.h"
 
 #include <QDesktopServices>
 #include <QFrame>

@@ -3,9 +3,9 @@
 #include "editor/app/aircraft_picker.h"
 #include "editor/app/cfg_file_watch.h"
 #include "editor/app/gui_prompter.h"
-#include "editor/app/gui_text.h"
+#include "editor/widgets/gui_text.h"
 #include "editor/app/main_page.h"
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/app/nav_tree.h"
 #include "editor/app/sample_aircraft.h"
 #include "editor/app/section_panels.h"
@@ -580,11 +580,26 @@ void TfrmMain::ShowPanel(QWidget* panel) {
     HideAllPanels();
     stack_->setCurrentWidget(panel);
     currentSectionPanel_ = panel;
-    const config::TreeNode* node = nullptr;
+    currentNode_ = nullptr;
     for (const config::TreeNode& n : config::Catalogue::instance().treeNodes())
-        if (panels_->panelForNode(n.index) == panel) node = &n;
-    showSectionLinks(node && node->has(config::kSectionLinks));
+        if (panels_->panelForNode(n.index) == panel) currentNode_ = &n;
+    showSectionLinks(currentNode_ && currentNode_->has(config::kSectionLinks));
     syncPageButtons();
+}
+
+const config::TreeNode* TfrmMain::shownNode() const {
+    return currentSectionPanel_ && stack_->currentWidget() == currentSectionPanel_ && isVisible() ? currentNode_
+                                                                                                  : nullptr;
+}
+
+Settings TfrmMain::currentSettings() const {
+    Settings now = settings_;
+    settingsPage_->store(now);
+    return now;
+}
+
+QString TfrmMain::aircraftTitle() const {
+    return mainPage_->title();
 }
 
 void TfrmMain::syncPageButtons() {

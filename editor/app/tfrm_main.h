@@ -48,7 +48,12 @@ class TfrmMain : public QWidget {
     void ShowMainPanel();
     void ShowSettingsPanel();
     void HideAllPanels();
-    QWidget* currentSectionPanel() const { return currentSectionPanel_; }
+    // The tree node whose panel the Config page shows now; null on the other pages.
+    const config::TreeNode* shownNode() const;
+    // What the windows plugged in below read: the settings as the Settings page holds them now,
+    // and the aircraft's title as the Main page shows it.
+    Settings currentSettings() const;
+    QString aircraftTitle() const;
 
     // DirComboPathChange: the folder selector accepted a folder; the model is read from it.
     void DirComboPathChange(const QString& path);
@@ -138,6 +143,7 @@ class TfrmMain : public QWidget {
     QStackedWidget* stack_ = nullptr;
     SectionPanels* panels_ = nullptr;
     QWidget* currentSectionPanel_ = nullptr;
+    const config::TreeNode* currentNode_ = nullptr; // the node of currentSectionPanel_
     QWidget* sectionLinks_ = nullptr;
     QWidget* configPage_ = nullptr;
     TfrmAbout* about_ = nullptr;

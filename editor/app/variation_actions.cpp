@@ -2,8 +2,8 @@
 
 #include "editor/app/aircraft_scan.h"
 #include "editor/app/gui_prompter.h"
-#include "editor/app/gui_text.h"
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/app/section_panels.h"
 #include "editor/app/tfrm_main.h"
 #include "editor/config/aircraft_folder.h"

@@ -62,6 +62,8 @@ enum NodeFlag : unsigned {
     kDescriptionBox = 4,  // the variation list and the description box, no table
     kPerformanceBox = 8,  // the performance box above the table
     kSectionLinks = 16,   // shows the SDK note and air-file editor links below the page
+    kGeometryNote = 32,   // the SDK-note link explains how the geometry values are measured
+    kReferenceSpeedsNote = 64, // the SDK-note link explains the reference speeds
 };
 
 // One node of the navigation tree below the root; index counts depth-first from the root (0).

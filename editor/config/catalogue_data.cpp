@@ -716,7 +716,7 @@ const TreeNode treeNodeList[] = {
     {2, "Description", 1, "pnlFltsimDesc", "Main - Description:", "", kDescriptionBox},
     {3, "[General]", 0, "pnlGeneral", "General:", "lvGeneral", kPerformanceBox},
     {4, "[Keyboard]", 0, "pnlKeyboard", "Keyboard:", "lvKeyboard"},
-    {5, "[Reference Speeds]", 0, "pnlRefSpeeds", "Reference Speeds:", "lvRefSpeeds", kSectionLinks},
+    {5, "[Reference Speeds]", 0, "pnlRefSpeeds", "Reference Speeds:", "lvRefSpeeds", kSectionLinks | kReferenceSpeedsNote},
     {6, "[Flight Tuning]", 0, "pnlFlight", "Flight Tuning:", "lvFlight"},
     {7, "[Views]", 0, "pnlViewsData", "Views:", "lvViewsData"},
     {8, "[Fuel]", 0, "pnlFuel", "Fuel:", "lvFuel"},
@@ -764,7 +764,7 @@ const TreeNode treeNodeList[] = {
     {50, "[Effects]", 0, "pnlEffectsData", "Effects:", "lvEffectsData"},
     {51, "[Folding Wings]", 0, "pnlFoldWings", "Folding Wings:", "lvFoldWings"},
     {52, "[Realism Constants]", 0, "pnlRealConst", "Realism Constants:", "lvRealConst"},
-    {53, "[Airplane Geometry]", 0, "pnlAirplaneGeoData", "Airplane Geometry:", "lvAirplaneGeoData", kSectionLinks},
+    {53, "[Airplane Geometry]", 0, "pnlAirplaneGeoData", "Airplane Geometry:", "lvAirplaneGeoData", kSectionLinks | kGeometryNote},
     {54, "[Contact Points]", 0, "pnlContactPntsData", "Contact Points:", "lvContactPntsData"},
     // Added after the described nodes, so their indices stay; the flap nodes still hang below [Flaps 1].
     {55, "[Flaps 5]", 16, "pnlFlaps4Data", "Flaps 5:", "lvFlaps4Data"},

@@ -1,9 +1,9 @@
 #include "editor/edit/tfrm_edit_value.h"
 
-#include "editor/app/dialog_face.h"
-#include "editor/app/gui_text.h"
-#include "editor/app/message_dlg.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/dialog_face.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/edit/balloon.h"
 
 #include <QFrame>

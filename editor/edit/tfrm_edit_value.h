@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/focus_text_edit.h"
+#include "editor/widgets/focus_text_edit.h"
 #include "editor/edit/hint_files.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "editor/rawedit/raw_editors.h"
 
-#include "editor/app/gui_text.h"
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/app/tfrm_main.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/rawedit/tfrm_cfg_viewer.h"
 
 #include <QCloseEvent>
@@ -70,13 +70,6 @@ RawEditors::RawEditors(app::TfrmMain& main, app::UiSounds* sounds)
     };
     main_.installEventFilter(this);
     main_.enableHookedControls();
-
-    if (QWidget* label = main_.findChild<QWidget*>(QStringLiteral("lbEditCurrentCfg")))
-        label->setToolTip(
-            QStringLiteral("Launch the inbuilt editor and  manually tweak the current Aircraft.Cfg file"));
-    if (QWidget* label = main_.findChild<QWidget*>(QStringLiteral("lbEditOriginalCfg")))
-        label->setToolTip(QStringLiteral(
-            "Launch an editor and  manually tweak the \noriginal Aircraft.Cfg file (backed up version)"));
 }
 
 void RawEditors::playClick() {

@@ -1,7 +1,7 @@
 #include "editor/rawedit/tfrm_cfg_viewer.h"
 
-#include "editor/app/gui_text.h"
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/config/file_io.h"
 #include "editor/rawedit/ini_lexer.h"
 

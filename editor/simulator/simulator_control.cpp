@@ -1,8 +1,8 @@
 #include "editor/simulator/simulator_control.h"
 
 #include "editor/app/app_environment.h"
-#include "editor/app/gui_text.h"
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/app/settings.h"
 #include "editor/app/tfrm_main.h"
 #include "editor/simulator/launch_checks.h"
@@ -38,26 +38,6 @@ app::MsgDlgType dialogType(Refusal::Kind kind) {
     return app::MsgDlgType::Information;
 }
 
-// The maker's label at the bottom of the main window opens the web site.
-class ClickFilter : public QObject {
-  public:
-    ClickFilter(QObject* parent, std::function<void()> action)
-        : QObject(parent), action_(std::move(action)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            action_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> action_;
-};
-
 } // namespace
 
 SimulatorControl::SimulatorControl(app::TfrmMain& main, app::AppEnvironment& env,
@@ -71,11 +51,6 @@ SimulatorControl::SimulatorControl(app::TfrmMain& main, app::AppEnvironment& env
 }
 
 SimulatorControl::~SimulatorControl() = default;
-
-std::string SimulatorControl::setting(const char* field) const {
-    const auto* edit = main_.findChild<QLineEdit*>(QLatin1String(field));
-    return edit ? edit->text().toStdString() : std::string();
-}
 
 void SimulatorControl::playClick() {
     if (env_.sounds) env_.sounds->PlayUISound(0);
@@ -92,7 +67,8 @@ void SimulatorControl::btnFSXClick() {
     // One restart at a time: during its waits a second press must not start a second simulator.
     if (running_) return;
     playClick();
-    if (auto refusal = checkSimulatorStart(setting("edFSXExePath"), setting("edFlightFileName"))) {
+    const app::Settings settings = main_.currentSettings();
+    if (auto refusal = checkSimulatorStart(settings.fsxExePath, settings.defaultFlight)) {
         app::MessageDlgCtr(&main_, app::fromUtf8(refusal->text), dialogType(refusal->kind), QMessageBox::Ok);
         return;
     }
@@ -138,19 +114,17 @@ void SimulatorControl::startSequence() {
     frmShuttingDownFSX_->setLabel(QString::fromLatin1(text::kLaunching));
     Wait(kPauseMs);
     if (closing_) return;
-    const std::string program = setting("edFSXExePath");
-    host_->launch(app::toPath(app::fromUtf8(program)), host_->simulatorPath(setting("edFlightFileName")));
+    const app::Settings settings = main_.currentSettings();
+    host_->launch(app::toPath(app::fromUtf8(settings.fsxExePath)), host_->simulatorPath(settings.defaultFlight));
     Wait(kSettleMs);
     frmShuttingDownFSX_->hide();
     Wait(kPauseMs);
     if (closing_) return;
-    const auto* minimize = main_.findChild<QCheckBox*>(QStringLiteral("MinCheckBox"));
-    if (minimize && minimize->isChecked()) main_.showMinimized();
+    if (main_.currentSettings().minimize) main_.showMinimized();
 }
 
 void SimulatorControl::Timer1Timer() {
-    const auto* field = main_.findChild<QLineEdit*>(QStringLiteral("TitleEdit"));
-    lastTag_ = taggedTitle(field ? field->text().toStdString() : std::string());
+    lastTag_ = taggedTitle(main_.aircraftTitle().toStdString());
     host_->setSimulatorTitle(lastTag_);
 }
 
@@ -159,16 +133,13 @@ void SimulatorControl::ResetFSXTitle() {
     timer1_.stop();
     // The window carries the tag last written, which is not the one the title field would give
     // when another aircraft was read since the last tick.
-    if (lastTag_.empty()) {
-        const auto* field = main_.findChild<QLineEdit*>(QStringLiteral("TitleEdit"));
-        lastTag_ = taggedTitle(field ? field->text().toStdString() : std::string());
-    }
+    if (lastTag_.empty()) lastTag_ = taggedTitle(main_.aircraftTitle().toStdString());
     host_->retitle(lastTag_, text::kPlainTitle);
     frmShuttingDownFSX_->hide();
 }
 
 void SimulatorControl::imgFSEditClick() {
-    const std::string program = setting("edFSEditPath");
+    const std::string program = main_.currentSettings().fsEditPath;
     if (auto refusal = checkAirEditor(program)) {
         app::MessageDlgCtr(&main_, app::fromUtf8(refusal->text), dialogType(refusal->kind), QMessageBox::Ok);
         return;
@@ -215,11 +186,11 @@ void SimulatorControl::imgNewsClick() {
 }
 
 void SimulatorControl::imgSDKClick() {
-    const QWidget* panel = main_.currentSectionPanel();
-    if (!panel || !panel->isVisible()) return;
-    const char* note = panel->objectName() == QLatin1String("pnlAirplaneGeoData") ? text::kGeometryNote
-                       : panel->objectName() == QLatin1String("pnlRefSpeeds")     ? text::kReferenceSpeedsNote
-                                                                                  : nullptr;
+    const config::TreeNode* node = main_.shownNode();
+    if (!node) return;
+    const char* note = node->has(config::kGeometryNote)          ? text::kGeometryNote
+                       : node->has(config::kReferenceSpeedsNote) ? text::kReferenceSpeedsNote
+                                                                 : nullptr;
     if (note)
         app::MessageDlgCtr(&main_, QString::fromLatin1(note), app::MsgDlgType::Information, QMessageBox::Ok);
 }
@@ -228,10 +199,7 @@ SimulatorControl* attachSimulator(app::TfrmMain& main, app::AppEnvironment& env,
                                   std::unique_ptr<platform::SimulatorHost> host) {
     if (!host) {
         host = platform::systemSimulatorHost(
-            [&main] {
-                const auto* edit = main.findChild<QLineEdit*>(QStringLiteral("edFSXExePath"));
-                return edit ? app::toPath(edit->text()) : std::filesystem::path();
-            },
+            [&main] { return app::toPath(app::fromUtf8(main.currentSettings().fsxExePath)); },
             env.programFolder);
     }
     auto* control = new SimulatorControl(main, env, std::move(host));
@@ -243,12 +211,6 @@ SimulatorControl* attachSimulator(app::TfrmMain& main, app::AppEnvironment& env,
     main.onSdkNote = [control] { control->imgSDKClick(); };
     main.onWebsite = [control] { control->VisitWebsiteImageClick(); };
     main.onClosing = [control] { control->ResetFSXTitle(); };
-    if (auto* maker = main.findChild<QLabel*>(QStringLiteral("lbKestrix"))) {
-        maker->setEnabled(true);
-        maker->setCursor(Qt::PointingHandCursor);
-        maker->setToolTip(app::fromUtf8(webSiteAddress()));
-        maker->installEventFilter(new ClickFilter(maker, [control] { control->VisitWebsiteImageClick(); }));
-    }
     main.enableHookedControls();
     return control;
 }

@@ -56,7 +56,6 @@ class SimulatorControl : public QObject {
     // Whether the simulator's window is there, the window kept running while the host finds out.
     bool simulatorRunning();
     void openOrSay(const QUrl& url, const QString& address);
-    std::string setting(const char* field) const;
     void playClick();
 
     app::TfrmMain& main_;

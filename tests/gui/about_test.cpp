@@ -1,7 +1,7 @@
 #include "editor/app/tfrm_about.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/platform/sound_player.h"
-#include "test_sounds.h"
+#include "tests/widgets/test_sounds.h"
 #include "tests/under_wine.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/app/app_environment.h"
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/app/tfrm_main.h"
 #include "editor/platform/no_platform.h"
 #include "tests/scratch_folder.h"

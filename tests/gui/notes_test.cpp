@@ -1,13 +1,13 @@
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/app/section_view.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/config/file_io.h"
 #include "editor/edit/balloon.h"
 #include "editor/edit/tfrm_edit_hint.h"
 #include "editor/edit/tfrm_edit_value.h"
 #include "editor/platform/sound_player.h"
 #include "gui_fixture.h"
-#include "test_sounds.h"
+#include "tests/widgets/test_sounds.h"
 
 #include <QApplication>
 #include <QEnterEvent>

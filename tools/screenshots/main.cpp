@@ -1,8 +1,8 @@
 // Draws the windows of Rivetbench offscreen into PNG files for the README:
 //   rivetbench-screenshots <output folder>
 #include "editor/app/app_environment.h"
-#include "editor/app/gui_text.h"
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/app/nav_tree.h"
 #include "editor/app/section_view.h"
 #include "editor/app/tfrm_about.h"

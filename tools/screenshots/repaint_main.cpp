@@ -2,8 +2,8 @@
 // and the save question with the lines it will change.
 
 #include "editor/app/app_environment.h"
-#include "editor/app/gui_text.h"
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 #include "editor/app/tfrm_main.h"
 #include "editor/app/variation_actions.h"
 #include "editor/platform/no_platform.h"

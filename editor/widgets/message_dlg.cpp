@@ -1,4 +1,4 @@
-#include "editor/app/message_dlg.h"
+#include "editor/widgets/message_dlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/ui_sound.h"
 
 #include "editor/config/file_io.h"
 #include "editor/platform/sound_player.h"

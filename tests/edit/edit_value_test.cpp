@@ -1,8 +1,8 @@
-#include "editor/app/message_dlg.h"
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/message_dlg.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/edit/tfrm_edit_value.h"
 #include "editor/platform/sound_player.h"
-#include "test_sounds.h"
+#include "tests/widgets/test_sounds.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/platform/sound_player.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "editor/app/dialog_face.h"
+#include "editor/widgets/dialog_face.h"
 
 #include <QDialog>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "editor/app/ui_sound.h"
+#include "editor/widgets/ui_sound.h"
 #include "editor/platform/sound_player.h"
-#include "test_sounds.h"
+#include "tests/widgets/test_sounds.h"
 
 #include <QTemporaryDir>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "editor/app/focus_text_edit.h"
+#include "editor/widgets/focus_text_edit.h"
 
 namespace rivetbench::app {
 
