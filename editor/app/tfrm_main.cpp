@@ -460,6 +460,10 @@ void TfrmMain::enableHookedControls() {
     editValue_->setHintEditEnabled(bool(onHintEdit));
 }
 
+void TfrmMain::setFsxBusy(bool busy) {
+    fsx_->setEnabled(!busy && bool(onFsx));
+}
+
 void TfrmMain::playClick(int index) {
     if (env_.sounds) env_.sounds->PlayUISound(index);
 }

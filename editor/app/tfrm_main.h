@@ -95,6 +95,8 @@ class TfrmMain : public QWidget {
     std::function<bool()> onFolderLeaving;
     std::function<void()> onFolderChanged;
     void enableHookedControls();
+    // The FSX button waits while a start or restart of the simulator runs.
+    void setFsxBusy(bool busy);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -88,8 +88,7 @@ bool SimulatorControl::simulatorRunning() {
 void SimulatorControl::ShutDownFSX() {
     if (running_) return;
     running_ = true;
-    QPointer<QPushButton> button = main_.findChild<QPushButton*>(QStringLiteral("btnFSX"));
-    if (button) button->setEnabled(false);
+    main_.setFsxBusy(true);
     if (!simulatorRunning()) {
         startSequence();
     } else if (app::MessageDlgCtr(&main_, QString::fromLatin1(text::kAskShutDown),
@@ -103,7 +102,7 @@ void SimulatorControl::ShutDownFSX() {
         Wait(static_cast<int>(main_.settings().fsxStartupDelay));
         startSequence();
     }
-    if (button) button->setEnabled(true);
+    main_.setFsxBusy(false);
     running_ = false;
 }
 
