@@ -22,6 +22,8 @@ Args parseArgs(int argc, char** argv) {
                 a.dryRun = true;
             else if ((arg == "--title" || arg == "--from") && i + 1 < argc)
                 (arg == "--title" ? a.title : a.from) = argv[++i];
+            else if (arg == "--all" && i + 1 < argc)
+                a.all = argv[++i];
             else if (arg == "--help")
                 a.help = true;
             else

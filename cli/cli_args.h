@@ -17,6 +17,8 @@ struct Args {
     // Options followed by their value: --title T, --from N.
     std::optional<std::string> title;
     std::optional<std::string> from;
+    // --all DIR: every aircraft folder below DIR, after the folders named.
+    std::optional<std::string> all;
     std::vector<std::string> unknown;
 };
 

@@ -22,6 +22,7 @@ int runVariations(const Args& args);
 int runAddRepaint(const Args& args);
 int runRemoveVariation(const Args& args);
 int runRenumber(const Args& args);
+int runCheck(const Args& args);
 
 // The exit status for how a save or restore ended.
 int exitFor(save::Outcome outcome);

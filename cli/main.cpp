@@ -19,10 +19,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: rivetbench-cfg COMMAND ...\n"
-    "  show FOLDER [--json]          every table, the variations and the status of an aircraft\n"
-    "  get FOLDER SECTION KEY        one value as the profile read gives it (exit 1 when absent)\n"
-    "  set FOLDER SECTION KEY VALUE [SECTION KEY VALUE ...]\n"
-    "                                change values by the catalogue, then save\n"
+    "  show FOLDER... [--json]       every table, the variations and the status of an aircraft\n"
+    "  get FOLDER... SECTION KEY     one value as the profile read gives it (exit 1 when absent)\n"
+    "  set FOLDER... SECTION KEY VALUE [SECTION KEY VALUE ...]\n"
+    "                                change values by the catalogue, then save (once per folder)\n"
+    "  check FOLDER... [--json]      list what may make the aircraft misbehave in the simulator\n"
+    "                                (exit 0 when clean, 1 when there are problems)\n"
     "  save FOLDER                   save with no edit\n"
     "  restore FOLDER                put the aircraft.tab backup back\n"
     "  variations FOLDER [--json]    the variations, unused texture folders and problems\n"
@@ -30,8 +32,10 @@ constexpr const char* kUsage =
     "                                add [fltsim.N] for the folder texture.SUFFIX\n"
     "  remove-variation FOLDER N     remove [fltsim.N]; the later ones are renumbered\n"
     "  renumber FOLDER               close gaps in the [fltsim.N] numbers\n"
-    "Options (anywhere): --json (show), --yes (answer the confirmation), --keep-blanks (no blank\n"
-    "clean-up), --dry-run (print the diff a save would make, write nothing).\n"
+    "Options (anywhere): --json (show, check), --yes (answer the confirmation), --keep-blanks (no\n"
+    "blank clean-up), --dry-run (print the diff a save would make, write nothing), --all DIR (show,\n"
+    "get, set and check also work on every aircraft below DIR, such as SimObjects; check then also\n"
+    "compares titles across them).\n"
     "FOLDER is an aircraft folder holding aircraft.cfg; show and get also take a .cfg file itself.\n"
     "Exit status: 0 done, 1 absent key or no backup, 2 bad input, 3 write failed, 4 not confirmed.\n";
 
@@ -95,6 +99,7 @@ int main(int argc, char** argv) {
     if (command == "add-repaint") return runAddRepaint(args);
     if (command == "remove-variation") return runRemoveVariation(args);
     if (command == "renumber") return runRenumber(args);
+    if (command == "check") return runCheck(args);
     std::cerr << "rivetbench-cfg: unknown command " << command << "\n" << kUsage;
     return kExitBadInput;
 }

@@ -1,3 +1,4 @@
+#include "cli/aircraft_batch.h"
 #include "cli/aircraft_source.h"
 #include "cli/commands.h"
 #include "cli/set_values.h"
@@ -62,30 +63,86 @@ int exitFor(save::Outcome outcome) {
     return kExitWriteFailed;
 }
 
-int runSet(const Args& args) {
-    const auto& p = args.positional;
-    if (p.size() < 5 || (p.size() - 2) % 3 != 0) {
-        std::cerr << "usage: rivetbench-cfg set FOLDER SECTION KEY VALUE [SECTION KEY VALUE ...]\n";
-        return kExitBadInput;
-    }
-    auto loaded = loadFolder(p[1]);
+namespace {
+
+// Puts the SECTION KEY VALUE triples into one aircraft and saves it.
+int setOne(const std::string& folder, const std::vector<std::string>& triples, const Args& args) {
+    auto loaded = loadFolder(folder);
     if (!loaded) return kExitBadInput;
-    for (std::size_t i = 2; i + 2 < p.size(); i += 3) {
+    for (std::size_t i = 0; i + 2 < triples.size(); i += 3) {
         std::string refusedChars;
-        const auto value = config::fromUtf8Exact(p[i + 2], loaded->status.encoding, &refusedChars);
+        const auto value = config::fromUtf8Exact(triples[i + 2], loaded->status.encoding, &refusedChars);
         if (!value) {
-            std::cerr << "rivetbench-cfg: the value for [" << p[i] << "] " << p[i + 1]
+            std::cerr << "rivetbench-cfg: the value for [" << triples[i] << "] " << triples[i + 1]
                       << " holds characters (" << refusedChars << ") that "
                       << config::encodingName(loaded->status.encoding)
                       << " cannot store; nothing was written\n";
             return kExitBadInput;
         }
-        if (auto refused = setCatalogueValue(loaded->model, p[i], p[i + 1], *value)) {
+        if (auto refused = setCatalogueValue(loaded->model, triples[i], triples[i + 1], *value)) {
             std::cerr << "rivetbench-cfg: " << *refused << "\n";
             return kExitBadInput;
         }
     }
     return saveLoaded(*loaded, args);
+}
+
+std::string_view whyNotSaved(int status) {
+    switch (status) {
+    case kExitBadInput:
+        return "not read, or a value was refused";
+    case kExitWriteFailed:
+        return "could not be written";
+    case kExitDeclined:
+        return "not confirmed";
+    default:
+        return "not saved";
+    }
+}
+
+} // namespace
+
+int runSet(const Args& args) {
+    const auto& p = args.positional;
+    // The folders come first: the longest run of leading arguments that name something on disk
+    // and leave whole SECTION KEY VALUE triples after them.
+    std::error_code ec;
+    std::size_t existing = 1;
+    while (existing < p.size() && std::filesystem::exists(config::pathFromUtf8(p[existing]), ec))
+        ++existing;
+    std::size_t firstTriple = existing;
+    while (firstTriple > 1 && ((p.size() - firstTriple) % 3 != 0 || p.size() - firstTriple < 3))
+        --firstTriple;
+    // A single folder that is not there is named as such by the read, not taken for a section.
+    if (firstTriple == 1 && !args.all && p.size() >= 5 && (p.size() - 2) % 3 == 0) firstTriple = 2;
+    const std::vector<std::string> triples(p.begin() + static_cast<std::ptrdiff_t>(firstTriple), p.end());
+    const bool noFolder = firstTriple == 1 && !args.all;
+    if (triples.empty() || triples.size() % 3 != 0 || noFolder) {
+        std::cerr
+            << "usage: rivetbench-cfg set FOLDER... SECTION KEY VALUE [SECTION KEY VALUE ...] [--all DIR]\n";
+        return kExitBadInput;
+    }
+    const FolderList list =
+        foldersFor(args, {p.begin() + 1, p.begin() + static_cast<std::ptrdiff_t>(firstTriple)});
+    if (list.error || list.folders.empty()) {
+        std::cerr << "rivetbench-cfg: " << list.error.value_or("no aircraft found") << "\n";
+        return kExitBadInput;
+    }
+    if (!list.several) return setOne(list.folders.front(), triples, args);
+
+    // One save per folder; a folder that fails does not stop the others.
+    std::vector<std::pair<std::string, int>> failed;
+    for (const std::string& folder : list.folders) {
+        std::cout << "== " << folder << "\n" << std::flush;
+        if (const int status = setOne(folder, triples, args); status != kExitOk)
+            failed.emplace_back(folder, status);
+    }
+    if (failed.empty()) return kExitOk;
+    std::cerr << "rivetbench-cfg: " << failed.size() << " of " << list.folders.size()
+              << (list.folders.size() == 1 ? " folder was" : " folders were") << " not saved:\n";
+    for (const auto& [folder, status] : failed)
+        std::cerr << "  " << folder << " (" << whyNotSaved(status) << ")\n";
+    return failed.front().second;
 }
 
 int runSave(const Args& args) {

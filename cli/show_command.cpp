@@ -1,3 +1,4 @@
+#include "cli/aircraft_batch.h"
 #include "cli/aircraft_source.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
@@ -40,10 +41,9 @@ std::string shownCaption(const SectionTable& t) {
     return t.def->kind == config::TableKind::Flaps ? t.panelCaption : std::string(t.def->panelCaption);
 }
 
-void printJson(LoadedAircraft& a) {
+void writeJson(JsonWriter& w, LoadedAircraft& a) {
     const FolderStatus& st = a.status;
     auto u = [&](std::string_view s) { return config::toUtf8(s, st.encoding); };
-    JsonWriter w;
     w.beginObject();
     w.key("file"), w.value(config::pathToUtf8(st.cfgPath));
     w.key("found"), w.value(st.found);
@@ -96,7 +96,6 @@ void printJson(LoadedAircraft& a) {
     });
     w.endArray();
     w.endObject();
-    std::cout << w.str() << "\n";
 }
 
 void printText(LoadedAircraft& a) {
@@ -138,32 +137,75 @@ void printText(LoadedAircraft& a) {
 } // namespace
 
 int runShow(const Args& args) {
-    if (args.positional.size() != 2) {
-        std::cerr << "usage: rivetbench-cfg show FOLDER [--json]\n";
+    const FolderList list = foldersFor(args, {args.positional.begin() + 1, args.positional.end()});
+    if (list.error || list.folders.empty()) {
+        if (list.error) std::cerr << "rivetbench-cfg: " << *list.error << "\n";
+        std::cerr << "usage: rivetbench-cfg show FOLDER... [--all DIR] [--json]\n";
         return kExitBadInput;
     }
-    auto loaded = loadAircraft(args.positional[1], false);
-    if (!loaded) return kExitBadInput;
-    if (args.json)
-        printJson(*loaded);
-    else
-        printText(*loaded);
-    return kExitOk;
+    // One aircraft prints as before; several print one after another, JSON as an array.
+    JsonWriter w;
+    if (args.json && list.several) w.beginArray();
+    int status = kExitOk;
+    Progress progress("Reading", list.folders.size(), list.several && args.json);
+    for (const std::string& folder : list.folders) {
+        progress.step(folder);
+        auto loaded = loadAircraft(folder, false);
+        if (!loaded) {
+            status = kExitBadInput;
+            continue;
+        }
+        if (args.json) {
+            writeJson(w, *loaded);
+        } else {
+            if (list.several) std::cout << "== " << config::pathToUtf8(loaded->status.folder) << "\n";
+            printText(*loaded);
+            if (list.several) std::cout << "\n";
+        }
+    }
+    progress.clear();
+    if (args.json) {
+        if (list.several) w.endArray();
+        std::cout << w.str() << "\n";
+    }
+    return status;
 }
 
 int runGet(const Args& args) {
-    if (args.positional.size() != 4) {
-        std::cerr << "usage: rivetbench-cfg get FOLDER SECTION KEY\n";
+    const auto& p = args.positional;
+    if (p.size() < (args.all ? 3u : 4u)) {
+        std::cerr << "usage: rivetbench-cfg get FOLDER... SECTION KEY [--all DIR]\n";
         return kExitBadInput;
     }
-    auto loaded = loadAircraft(args.positional[1], true);
-    if (!loaded) return kExitBadInput;
-    const auto value = loaded->document.value(args.positional[2], args.positional[3]);
-    if (!value) return kExitAbsent;
-    // Raw bytes, as the profile read gives them; UTF-16 files come out in UTF-8.
-    std::cout.write(value->data(), static_cast<std::streamsize>(value->size()));
-    std::cout << "\n";
-    return kExitOk;
+    const std::string& section = p[p.size() - 2];
+    const std::string& key = p[p.size() - 1];
+    const FolderList list = foldersFor(args, {p.begin() + 1, p.end() - 2});
+    if (list.error || list.folders.empty()) {
+        std::cerr << "rivetbench-cfg: " << list.error.value_or("no aircraft found") << "\n";
+        return kExitBadInput;
+    }
+    int status = kExitOk;
+    for (const std::string& folder : list.folders) {
+        auto loaded = loadAircraft(folder, true);
+        if (!loaded) {
+            status = kExitBadInput;
+            continue;
+        }
+        const auto value = loaded->document.value(section, key);
+        if (!value) {
+            if (status == kExitOk) status = kExitAbsent;
+            if (list.several)
+                std::cerr << "rivetbench-cfg: " << folder << ": [" << section << "] " << key
+                          << " is absent\n";
+            continue;
+        }
+        // Raw bytes, as the profile read gives them; UTF-16 files come out in UTF-8. Several
+        // folders put each one's name first.
+        if (list.several) std::cout << folder << ": ";
+        std::cout.write(value->data(), static_cast<std::streamsize>(value->size()));
+        std::cout << "\n";
+    }
+    return status;
 }
 
 } // namespace rivetbench::cli

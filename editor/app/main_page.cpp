@@ -136,6 +136,15 @@ MainPage::MainPage(UiSounds* sounds, QWidget* parent) : QWidget(parent), sounds_
     marks->addWidget(loadwrightLabel_);
     marks->addStretch(1);
     form->addRow(marks);
+    // What the Problems page found, as a link to it.
+    lbProblems_ = new QLabel(infoBox);
+    lbProblems_->setObjectName("lbProblems");
+    lbProblems_->setTextFormat(Qt::RichText);
+    lbProblems_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lbProblems_->setToolTip(QStringLiteral("Checks of aircraft.cfg: variation numbering, titles, folders, "
+                                           "duplicates, quotes and light and contact point values"));
+    connect(lbProblems_, &QLabel::linkActivated, this, [this] { emit problemsRequested(); });
+    form->addRow(QStringLiteral("Problems:"), lbProblems_);
     lower->addWidget(infoBox, 1);
     layout->addLayout(lower);
     layout->addStretch(1);
@@ -212,6 +221,16 @@ void MainPage::setRecentFolders(const QStringList& folders) {
 
 QString MainPage::title() const {
     return titleEdit_->text();
+}
+
+void MainPage::setProblems(int count, const QString& summary) {
+    if (count == 0) {
+        lbProblems_->setText(summary.isEmpty() ? QString() : summary.toHtmlEscaped());
+        return;
+    }
+    const QString text = count == 1 ? QStringLiteral("1 problem") : QStringLiteral("%1 problems").arg(count);
+    lbProblems_->setText(QStringLiteral("<a href=\"problems\">%1</a>").arg(text));
+    lbProblems_->setToolTip(summary);
 }
 
 } // namespace rivetbench::app

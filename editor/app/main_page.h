@@ -26,6 +26,8 @@ class MainPage : public QWidget {
     // The folder selector: the path shown and the recent folders below it.
     QString selectedPath() const;
     QString title() const; // TitleEdit: the aircraft's title as read
+    // The Problems row: a link to the Problems page when there are any, else the summary ("None").
+    void setProblems(int count, const QString& summary);
     // A folder remembered goes to the top of the recent folders; otherwise it is only shown.
     void setSelectedPath(const QString& path, bool remember);
     QStringList recentFolders() const;
@@ -35,6 +37,7 @@ class MainPage : public QWidget {
     void folderChosen(const QString& path); // the user picked or typed a folder
     void browseRequested();
     void findAircraftRequested();
+    void problemsRequested();
 
   private:
     void commitTypedPath();
@@ -50,6 +53,7 @@ class MainPage : public QWidget {
     QLineEdit* airFileEdit_;
     QLabel* labelVariations_;
     QLabel* labelOriginal_;
+    QLabel* lbProblems_ = nullptr;
     QLabel* loadwrightLabel_;
 };
 

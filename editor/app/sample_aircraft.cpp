@@ -13,7 +13,11 @@ fs::path sampleAircraftFolder(const fs::path& dataFolder) {
     std::error_code ec;
     if (fs::exists(folder / "aircraft.cfg", ec)) return folder;
     const QString target = toQString(folder);
-    if (!QDir().mkpath(target + QStringLiteral("/texture"))) return {};
+    // The folders the sample's variations name, as a real aircraft has them, so that the sample
+    // opens without problems to report.
+    for (const char* sub : {"texture", "texture.Red", "texture.Blue", "texture.Floats", "model",
+                            "model.floats", "panel", "sound"})
+        if (!QDir().mkpath(target + QLatin1Char('/') + QLatin1String(sub))) return {};
     for (const char* file : {"aircraft.cfg", "texture/thumbnail.jpg"}) {
         const QString to = target + QLatin1Char('/') + QLatin1String(file);
         if (!QFile::copy(QStringLiteral(":/sample/") + QLatin1String(file), to)) return {};

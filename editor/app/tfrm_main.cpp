@@ -3,10 +3,9 @@
 #include "editor/app/aircraft_picker.h"
 #include "editor/app/cfg_file_watch.h"
 #include "editor/app/gui_prompter.h"
-#include "editor/widgets/gui_text.h"
 #include "editor/app/main_page.h"
-#include "editor/widgets/message_dlg.h"
 #include "editor/app/nav_tree.h"
+#include "editor/app/problems_page.h"
 #include "editor/app/sample_aircraft.h"
 #include "editor/app/section_panels.h"
 #include "editor/app/section_table_model.h"
@@ -15,12 +14,15 @@
 #include "editor/app/tfrm_about.h"
 #include "editor/app/variation_actions.h"
 #include "editor/app/window_placement.h"
+#include "editor/config/ascii_text.h"
 #include "editor/config/catalogue.h"
 #include "editor/config/trim_rec.h"
 #include "editor/edit/tfrm_edit_hint.h"
 #include "editor/edit/tfrm_edit_value.h"
 #include "editor/save/line_diff.h"
 #include "editor/save/save_restore.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -239,6 +241,7 @@ void TfrmMain::FormCreate() {
         if (onLaunchAirEditor) onLaunchAirEditor();
     });
     attachVariationActions(*this);
+    attachProblemsPage(*this);
     enableHookedControls();
     buildShortcuts();
     qApp->installEventFilter(this);
@@ -592,8 +595,57 @@ void TfrmMain::ShowPanel(QWidget* panel) {
 }
 
 const config::TreeNode* TfrmMain::shownNode() const {
-    return currentSectionPanel_ && stack_->currentWidget() == currentSectionPanel_ && isVisible() ? currentNode_
-                                                                                                  : nullptr;
+    return currentSectionPanel_ && stack_->currentWidget() == currentSectionPanel_ && isVisible()
+               ? currentNode_
+               : nullptr;
+}
+
+void TfrmMain::addPage(QWidget* page) {
+    stack_->addWidget(page);
+}
+
+void TfrmMain::showPage(QWidget* page) {
+    if (!offerSave(Leaving::Page)) return;
+    tree_->hide();
+    showSectionLinks(false);
+    HideAllPanels();
+    stack_->setCurrentWidget(page);
+    syncPageButtons();
+}
+
+bool TfrmMain::showKey(std::string_view section, std::string_view key) {
+    const auto& cat = config::Catalogue::instance();
+    for (const config::RowRef& ref : cat.findKey(section, key)) {
+        const config::TableDef& def = *ref.table;
+        if (def.kind == config::TableKind::Variation) {
+            const auto& list = model_.variationList();
+            const auto at = std::find(list.begin(), list.end(), def.variation);
+            if (at == list.end()) continue; // a variation past those shown
+            panels_->chooseVariation(static_cast<int>(at - list.begin()));
+        }
+        SectionView* view = panels_->view(model_.table(def));
+        const config::TreeNode* node = nullptr;
+        for (const config::TreeNode& n : cat.treeNodes())
+            if (panels_->panelForNode(n.index) && panels_->panelForNode(n.index)->isAncestorOf(view))
+                node = &n;
+        if (!view || !node) continue;
+        const auto& rows = model_.table(def).rows;
+        int row = -1;
+        for (std::size_t i = 0; i < rows.size() && row < 0; ++i)
+            if (config::equalsIgnoreCase(rows[i].key, key)) row = static_cast<int>(i);
+        if (row < 0) continue;
+        if (!tree_->isVisibleTo(this)) {
+            tree_->show();
+            firstConfigVisit_ = false;
+        }
+        tree_->setCurrentItem(tree_->node(node->index));
+        ShowPanel(panels_->panelForNode(node->index));
+        view->selectRow(row);
+        view->scrollTo(view->model()->index(row, 0));
+        view->setFocus();
+        return true;
+    }
+    return false;
 }
 
 Settings TfrmMain::currentSettings() const {
@@ -608,9 +660,10 @@ QString TfrmMain::aircraftTitle() const {
 
 void TfrmMain::syncPageButtons() {
     const auto& [main, config, settings] = pageButtons_;
-    const QToolButton* page = tree_->isVisibleTo(this)               ? config
-                              : stack_->currentWidget() == mainPage_ ? main
-                                                                     : settings;
+    // A plugged-in page belongs to the Main page, which links to it.
+    const QToolButton* page = tree_->isVisibleTo(this)                   ? config
+                              : stack_->currentWidget() == settingsPage_ ? settings
+                                                                         : main;
     for (QToolButton* b : pageButtons_)
         b->setChecked(b == page);
 }
@@ -727,6 +780,7 @@ void TfrmMain::readFolder(const QString& folder) {
     if (!status_.readError.empty())
         MessageDlgCtr(this, fromUtf8(status_.readError), MsgDlgType::Error, QMessageBox::Ok);
     if (changed && onFolderChanged) onFolderChanged();
+    emit aircraftRead();
 }
 
 void TfrmMain::ReadCfg() {

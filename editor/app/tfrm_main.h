@@ -39,6 +39,7 @@ class TfrmMain : public QWidget {
     AppEnvironment& environment() { return env_; }
     const Settings& settings() const { return settings_; } // as read at the first show
     SectionPanels& panels() { return *panels_; }
+    MainPage& mainPage() { return *mainPage_; }
 
     // Page and panel switching.
     void imgMainIcoClick();
@@ -54,6 +55,12 @@ class TfrmMain : public QWidget {
     // and the aircraft's title as the Main page shows it.
     Settings currentSettings() const;
     QString aircraftTitle() const;
+    // Pages plugged in from outside (the Problems page) live in the page area like Settings.
+    void addPage(QWidget* page);
+    void showPage(QWidget* page);
+    // Shows the row a key of a section is edited in: the Config page, its panel (and variation),
+    // the row selected. False when no table shows the key.
+    bool showKey(std::string_view section, std::string_view key);
 
     // DirComboPathChange: the folder selector accepted a folder; the model is read from it.
     void DirComboPathChange(const QString& path);
@@ -94,9 +101,14 @@ class TfrmMain : public QWidget {
     // Before another folder is read (false keeps the current one), and after.
     std::function<bool()> onFolderLeaving;
     std::function<void()> onFolderChanged;
+    // Shows a line of aircraft.cfg (0-based) in the raw editor; false when there is none.
+    std::function<bool(int line)> onShowLine;
     void enableHookedControls();
     // The FSX button waits while a start or restart of the simulator runs.
     void setFsxBusy(bool busy);
+
+  signals:
+    void aircraftRead(); // after every read of the folder, saves and restores included
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -180,6 +180,43 @@ std::size_t ProfileDocument::lineCount() const {
     return n;
 }
 
+std::vector<ProfileDocument::OutlineEntry> ProfileDocument::outline() const {
+    std::vector<OutlineEntry> out;
+    std::size_t line = 0;
+    auto keys = [&](const std::vector<Line>& body, std::string_view section) {
+        for (const Line& l : body) {
+            if (l.kind == Kind::Key) out.push_back({false, line, l.name(), l.rawValue(), section});
+            ++line;
+        }
+    };
+    keys(preamble_, {});
+    for (const Section& s : sections_) {
+        out.push_back({true, line++, s.header.name(), {}, {}});
+        keys(s.body, s.header.name());
+    }
+    return out;
+}
+
+bool ProfileDocument::eraseKeyLine(std::size_t line) {
+    std::size_t first = preamble_.size();
+    for (Section& s : sections_) {
+        if (line > first && line <= first + s.body.size()) {
+            const std::size_t i = line - first - 1;
+            if (!s.body[i].isKey()) return false;
+            const bool wasLast = &s == &sections_.back() && i + 1 == s.body.size();
+            const Eol eol = s.body[i].eol;
+            s.body.erase(s.body.begin() + static_cast<std::ptrdiff_t>(i));
+            s.keysValid = false;
+            if (wasLast && eol == Eol::None) endWithoutBreak();
+            keepBlankLinesApart();
+            modified_ = true;
+            return true;
+        }
+        first += 1 + s.body.size();
+    }
+    return false;
+}
+
 const std::unordered_map<std::string, std::size_t>& ProfileDocument::Section::keyIndex() const {
     if (!keysValid) {
         keys.clear();

@@ -82,6 +82,21 @@ class ProfileDocument {
     // Number of physical lines, for tests and diagnostics.
     std::size_t lineCount() const;
 
+    // Every header and key line in file order, duplicates and all, for checks that look past what
+    // reads see. Views stay valid until the document changes.
+    struct OutlineEntry {
+        bool header = false;
+        std::size_t line = 0;      // 0-based physical line
+        std::string_view name;     // the header's or key's name, trimmed
+        std::string_view rawValue; // a key's value: trimmed, quotes and any comment kept
+        std::string_view section;  // a key's section name; empty before the first header
+    };
+    std::vector<OutlineEntry> outline() const;
+
+    // Removes one key line, given by its physical line number; false (nothing changed) when that
+    // line holds no key.
+    bool eraseKeyLine(std::size_t line);
+
   private:
     enum class Eol : std::uint8_t { None, Lf, CrLf, Cr };
     // NameOnly: a line with a name and no '=', listed among the keys but read as absent.

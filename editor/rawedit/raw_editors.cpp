@@ -68,6 +68,12 @@ RawEditors::RawEditors(app::TfrmMain& main, app::UiSounds* sounds)
                 original_->hide();
         }
     };
+    main_.onShowLine = [this](int line) {
+        if (!fileIn(main_.currentAircraftFolder(), "aircraft.cfg")) return false;
+        current_->open();
+        current_->showLine(line);
+        return true;
+    };
     main_.installEventFilter(this);
     main_.enableHookedControls();
 }

@@ -1,9 +1,9 @@
 #include "editor/rawedit/tfrm_cfg_viewer.h"
 
-#include "editor/widgets/gui_text.h"
-#include "editor/widgets/message_dlg.h"
 #include "editor/config/file_io.h"
 #include "editor/rawedit/ini_lexer.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -432,6 +432,18 @@ void TfrmCfgViewer::goToLine() {
         CfgFileViewer_->ensureLineVisible(target);
         CfgFileViewer_->setFocus();
     }
+}
+
+void TfrmCfgViewer::showLine(int line) {
+    const int target = std::clamp(line, 0, std::max(0, CfgFileViewer_->lines() - 1));
+    const QString text = CfgFileViewer_->text(target);
+    int end = static_cast<int>(text.size());
+    while (end > 0 && (text[end - 1] == QLatin1Char('\n') || text[end - 1] == QLatin1Char('\r')))
+        --end;
+    CfgFileViewer_->setCursorPosition(target, 0);
+    CfgFileViewer_->ensureLineVisible(target);
+    if (end > 0) CfgFileViewer_->setSelection(target, 0, target, end);
+    CfgFileViewer_->setFocus();
 }
 
 // FormKeyDown: the window sees these keys before its controls. Ctrl alone, without Shift or Alt.

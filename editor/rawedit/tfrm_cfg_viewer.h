@@ -53,6 +53,8 @@ class TfrmCfgViewer : public QWidget {
     bool FormCloseQuery();
     void findNext();
     void goToLine();
+    // Puts the cursor on a line (0-based) and selects it: where a problem was found.
+    void showLine(int line);
 
     // Another aircraft is about to be read: unsaved text is saved into this editor's own file or
     // dropped, as the user answers. False when the user cancels.

@@ -25,7 +25,8 @@ std::string bracketed(int number) {
     return "[" + sectionName(number) + "]";
 }
 
-// N of a header written the way the reader looks it up: "fltsim." and N in plain decimal.
+} // namespace
+
 std::optional<int> variationNumber(std::string_view section) {
     if (!config::startsWithIgnoreCase(section, kPrefix)) return std::nullopt;
     const std::string_view digits = section.substr(kPrefix.size());
@@ -39,8 +40,6 @@ std::optional<int> variationNumber(std::string_view section) {
     return n;
 }
 
-// Headers that would make a renumbered section clash or hide: duplicates, and headers without keys
-// (the reader skips them, yet they take the name).
 std::vector<std::string> blockingHeaders(const ProfileDocument& doc) {
     std::vector<std::string> out;
     std::set<int> seen;
@@ -55,6 +54,8 @@ std::vector<std::string> blockingHeaders(const ProfileDocument& doc) {
     }
     return out;
 }
+
+namespace {
 
 std::string joinNumbers(const std::vector<Variation>& list) {
     std::string out;

@@ -14,6 +14,12 @@ namespace rivetbench::variations {
 inline constexpr int kMaxVariations = 60;
 
 std::string sectionName(int number); // "fltsim.N"
+// N of a header the simulator would look up as [fltsim.N]: plain decimal, no leading zeros.
+std::optional<int> variationNumber(std::string_view section);
+
+// Headers that stop any renumbering: duplicates of a variation's header, and headers without keys
+// that still take a number. Sentences for the user.
+std::vector<std::string> blockingHeaders(const config::ProfileDocument& doc);
 
 struct Variation {
     int number = 0;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cli/cli_args.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rivetbench::cli {
+
+// Every aircraft folder (one holding aircraft.cfg, its name in any case) at or below `root`, in
+// name order. Aircraft do not nest: a folder that is one is not searched further.
+std::vector<std::filesystem::path> aircraftBelow(const std::filesystem::path& root);
+
+// The folders a command works on: those named, then every aircraft below --all. `error` is set
+// (and the list empty) when --all names no folder.
+struct FolderList {
+    std::vector<std::string> folders; // as given, or UTF-8 paths from the walk
+    bool several = false;             // more than one, or --all: results name their folder
+    std::optional<std::string> error;
+};
+FolderList foldersFor(const Args& args, std::vector<std::string> named);
+
+// "Checking 12/500 Sparrow" on standard error, rewritten in place, when it is a terminal and the
+// work is a batch; cleared before other output and at the end.
+class Progress {
+  public:
+    Progress(std::string verb, std::size_t total, bool batch);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void step(const std::string& folder);
+    void clear();
+
+  private:
+    std::string verb_;
+    std::size_t total_, done_ = 0;
+    bool shown_ = false, enabled_;
+};
+
+} // namespace rivetbench::cli

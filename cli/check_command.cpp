@@ -1,0 +1,159 @@
+#include "cli/check_command.h"
+
+#include "cli/aircraft_batch.h"
+#include "cli/commands.h"
+#include "cli/json_writer.h"
+#include "editor/config/aircraft_folder.h"
+#include "editor/config/file_io.h"
+#include "editor/config/text_encoding.h"
+
+#include <iostream>
+
+namespace rivetbench::cli {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Read {
+    CheckedAircraft result;
+    config::ProfileDocument doc;
+};
+
+Read readOne(const fs::path& folder) {
+    Read r;
+    std::error_code ec;
+    r.result.folder = fs::absolute(folder, ec).lexically_normal();
+    fs::path file = config::findIgnoringCase(r.result.folder, config::kCfgFileName, config::EntryKind::File);
+    r.result.file = file.empty() ? r.result.folder / config::kCfgFileName : file;
+    if (!fs::is_directory(r.result.folder, ec)) {
+        r.result.error = "no such folder: " + config::pathToUtf8(folder);
+        return r;
+    }
+    if (file.empty()) {
+        r.result.error = "no aircraft.cfg in " + config::pathToUtf8(folder);
+        return r;
+    }
+    config::FileRead bytes = config::readFileBytes(file);
+    if (!bytes.ok) {
+        r.result.error = bytes.error;
+        return r;
+    }
+    r.doc = config::ProfileDocument::fromBytes(bytes.bytes);
+    r.result.encoding = r.doc.encoding();
+    return r;
+}
+
+std::string utf8(const CheckedAircraft& a, std::string_view text) {
+    return config::toUtf8(text, a.encoding);
+}
+
+void printText(const CheckedAircraft& a) {
+    const std::string file = config::pathToUtf8(a.file);
+    if (a.error) {
+        std::cerr << "rivetbench-cfg: " << *a.error << "\n";
+        return;
+    }
+    for (const problems::Problem& p : a.problems)
+        std::cout << file << (p.line >= 0 ? ":" + std::to_string(p.line + 1) : std::string()) << ": "
+                  << problems::kindName(p.kind) << ": " << p.text << "\n";
+}
+
+void writeJson(JsonWriter& w, const CheckedAircraft& a) {
+    w.beginObject();
+    w.key("folder"), w.value(config::pathToUtf8(a.folder));
+    w.key("file"), w.value(config::pathToUtf8(a.file));
+    if (a.error) w.key("error"), w.value(*a.error);
+    w.key("problems");
+    w.beginArray();
+    for (const problems::Problem& p : a.problems) {
+        w.beginObject();
+        w.key("kind"), w.value(problems::kindName(p.kind));
+        w.key("line"), w.value(p.line + 1);
+        w.key("section"), w.value(utf8(a, p.section));
+        w.key("key"), w.value(utf8(a, p.key));
+        w.key("text"), w.value(p.text);
+        w.key("fixable"), w.value(p.fixable);
+        w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+}
+
+} // namespace
+
+std::vector<CheckedAircraft> checkFolders(const std::vector<fs::path>& folders, bool titlesAcross,
+                                          const std::function<void(const CheckedAircraft&)>& each) {
+    std::vector<Read> reads;
+    reads.reserve(folders.size());
+    variations::TitleScope scope;
+    scope.scanned = titlesAcross;
+    for (const fs::path& folder : folders) {
+        reads.push_back(readOne(folder));
+        if (!titlesAcross || reads.back().result.error) continue;
+        variations::OtherAircraft other{reads.back().result.folder, {}};
+        for (const variations::Variation& v : variations::listVariations(reads.back().doc))
+            other.titles.push_back(config::toUtf8(v.title, reads.back().doc.encoding()));
+        scope.aircraft.push_back(std::move(other));
+    }
+    const problems::TitleIndex titles(scope);
+    std::vector<CheckedAircraft> out;
+    out.reserve(reads.size());
+    for (Read& r : reads) {
+        if (!r.result.error) r.result.problems = problems::findProblems(r.doc, r.result.folder, titles);
+        out.push_back(std::move(r.result));
+        if (each) each(out.back());
+    }
+    return out;
+}
+
+int runCheck(const Args& args) {
+    const FolderList list = foldersFor(args, {args.positional.begin() + 1, args.positional.end()});
+    if (list.error || list.folders.empty()) {
+        std::cerr << "rivetbench-cfg: " << list.error.value_or("") << (list.error ? "\n" : "")
+                  << "usage: rivetbench-cfg check FOLDER... [--all SIMOBJECTS_DIR] [--json]\n";
+        return kExitBadInput;
+    }
+    std::vector<fs::path> folders;
+    for (const std::string& f : list.folders)
+        folders.push_back(config::pathFromUtf8(f));
+    Progress progress("Checking", folders.size(), list.several);
+    std::size_t index = 0;
+    const auto checked = checkFolders(folders, args.all.has_value(), [&](const CheckedAircraft& a) {
+        progress.clear();
+        if (!args.json) printText(a);
+        progress.step(config::pathToUtf8(folders[index++]));
+    });
+    progress.clear();
+
+    std::size_t problemCount = 0, withProblems = 0, unreadable = 0;
+    for (const CheckedAircraft& a : checked) {
+        problemCount += a.problems.size();
+        withProblems += a.problems.empty() ? 0 : 1;
+        unreadable += a.error ? 1 : 0;
+    }
+    if (args.json) {
+        JsonWriter w;
+        w.beginObject();
+        w.key("checked"), w.value(static_cast<int>(checked.size()));
+        w.key("with_problems"), w.value(static_cast<int>(withProblems));
+        w.key("problems"), w.value(static_cast<int>(problemCount));
+        w.key("unreadable"), w.value(static_cast<int>(unreadable));
+        w.key("titles_checked_across"), w.value(args.all.has_value());
+        w.key("aircraft");
+        w.beginArray();
+        for (const CheckedAircraft& a : checked)
+            writeJson(w, a);
+        w.endArray();
+        w.endObject();
+        std::cout << w.str() << "\n";
+    } else if (list.several) {
+        std::cout << "Checked " << checked.size() << " aircraft: " << problemCount
+                  << (problemCount == 1 ? " problem" : " problems") << " in " << withProblems
+                  << (unreadable ? ", " + std::to_string(unreadable) + " not readable" : std::string())
+                  << ".\n";
+    }
+    if (unreadable) return kExitBadInput;
+    return problemCount ? kExitAbsent : kExitOk;
+}
+
+} // namespace rivetbench::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "editor/save/document_save.h"
+
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace rivetbench::app {
+
+class TfrmMain;
+
+// Whole-file edits made from the window (the variation buttons, the fixes of the Problems page)
+// read aircraft.cfg again afterwards: edits held in the tables would be lost, so they must be saved
+// or dropped first. False, after saying so, while they stand in the way. `what` names the change
+// ("changing the variations").
+bool readyForDocumentEdit(TfrmMain& main, const QString& what);
+
+// Works the edit out on aircraft.cfg as it is, asks `question` (built after the plan, so it can say
+// what the edit found) with the diff behind "Show Details...", saves as Save saves and reads the
+// file again. True when the file was written.
+bool saveDocumentEditFromWindow(TfrmMain& main, const save::DocumentEdit& edit,
+                                const std::function<std::string()>& question);
+
+} // namespace rivetbench::app

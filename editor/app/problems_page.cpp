@@ -1,0 +1,211 @@
+#include "editor/app/problems_page.h"
+
+#include "editor/app/aircraft_scan.h"
+#include "editor/app/document_edit_flow.h"
+#include "editor/app/main_page.h"
+#include "editor/app/tfrm_main.h"
+#include "editor/config/file_io.h"
+#include "editor/config/text_encoding.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <map>
+
+namespace rivetbench::app {
+namespace fs = std::filesystem;
+
+namespace {
+
+QString where(const problems::Problem& p, config::TextEncoding encoding) {
+    QString text;
+    if (!p.section.empty()) text = QStringLiteral("[%1]").arg(fromFileText(p.section, encoding));
+    if (!p.key.empty()) text += QLatin1Char(' ') + fromFileText(p.key, encoding);
+    if (p.line >= 0)
+        text +=
+            (text.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("line %1").arg(p.line + 1);
+    return text.trimmed();
+}
+
+} // namespace
+
+ProblemsPage::ProblemsPage(TfrmMain& main) : QWidget(&main), main_(main) {
+    setObjectName("pnlProblems");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(QStringLiteral(" Problems: "), this);
+    auto* inner = new QVBoxLayout(box);
+    lbProblemsIntro_ = new QLabel(box);
+    lbProblemsIntro_->setObjectName("lbProblemsIntro");
+    lbProblemsIntro_->setWordWrap(true);
+    inner->addWidget(lbProblemsIntro_);
+
+    lvProblems_ = new QTreeWidget(box);
+    lvProblems_->setObjectName("lvProblems");
+    lvProblems_->setHeaderLabels({QStringLiteral("Where"), QStringLiteral("Problem")});
+    lvProblems_->setRootIsDecorated(false);
+    lvProblems_->setAlternatingRowColors(true);
+    lvProblems_->setUniformRowHeights(true);
+    lvProblems_->header()->setStretchLastSection(true);
+    lvProblems_->setColumnWidth(0, 170);
+    inner->addWidget(lvProblems_, 1);
+
+    lbProblemText_ = new QLabel(box);
+    lbProblemText_->setObjectName("lbProblemText");
+    lbProblemText_->setWordWrap(true);
+    lbProblemText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbProblemText_->setMinimumHeight(lbProblemText_->fontMetrics().lineSpacing() * 3);
+    lbProblemText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    inner->addWidget(lbProblemText_);
+
+    auto* buttons = new QHBoxLayout;
+    btnGoTo_ = new QPushButton(QStringLiteral("&Go To"), box);
+    btnGoTo_->setObjectName("btnProblemGoTo");
+    btnGoTo_->setToolTip(QStringLiteral("Show the row or line of the problem (Enter)"));
+    btnFix_ = new QPushButton(QStringLiteral("Fi&x…"), box);
+    btnFix_->setObjectName("btnProblemFix");
+    btnFix_->setToolTip(
+        QStringLiteral("Shows what the fix changes in aircraft.cfg before anything is written"));
+    btnScanTitles_ = new QPushButton(QStringLiteral("Check Titles of &All Aircraft"), box);
+    btnScanTitles_->setObjectName("btnProblemsScanTitles");
+    btnScanTitles_->setToolTip(
+        QStringLiteral("Also look for this aircraft's titles among every aircraft of the simulator"));
+    buttons->addWidget(btnGoTo_);
+    buttons->addWidget(btnFix_);
+    buttons->addStretch(1);
+    buttons->addWidget(btnScanTitles_);
+    inner->addLayout(buttons);
+    layout->addWidget(box);
+
+    connect(lvProblems_, &QTreeWidget::itemSelectionChanged, this, &ProblemsPage::selectionChanged);
+    connect(lvProblems_, &QTreeWidget::itemActivated, this, [this] { goTo(selected()); });
+    connect(btnGoTo_, &QPushButton::clicked, this, [this] { goTo(selected()); });
+    connect(btnFix_, &QPushButton::clicked, this, [this] { fix(selected()); });
+    connect(btnScanTitles_, &QPushButton::clicked, this, &ProblemsPage::scanOtherTitles);
+    selectionChanged();
+}
+
+int ProblemsPage::selected() const {
+    const QTreeWidgetItem* item = lvProblems_->currentItem();
+    return item ? lvProblems_->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
+}
+
+void ProblemsPage::selectionChanged() {
+    const int i = selected();
+    const bool any = i >= 0 && i < static_cast<int>(found_.size());
+    btnGoTo_->setEnabled(any);
+    btnFix_->setEnabled(any && found_[static_cast<std::size_t>(i)].fixable);
+    lbProblemText_->setText(any ? fromUtf8(found_[static_cast<std::size_t>(i)].text) : QString());
+}
+
+void ProblemsPage::check() {
+    found_.clear();
+    const config::FolderStatus& status = main_.folderStatus();
+    if (status.found) {
+        const config::FileRead file = config::readFileBytes(status.cfgPath);
+        if (file.ok) {
+            const config::ProfileDocument doc = config::ProfileDocument::fromBytes(file.bytes);
+            scope_.ownFolder = status.folder;
+            found_ = problems::findProblems(doc, status.folder, scope_);
+        }
+    }
+    lvProblems_->clear();
+    for (const problems::Problem& p : found_) {
+        auto* item = new QTreeWidgetItem({where(p, status.encoding), fromUtf8(p.text)});
+        item->setToolTip(1, fromUtf8(p.text));
+        if (p.fixable) item->setToolTip(0, QStringLiteral("A fix is offered"));
+        lvProblems_->addTopLevelItem(item);
+    }
+    if (!found_.empty()) lvProblems_->setCurrentItem(lvProblems_->topLevelItem(0));
+    const QString scopeNote =
+        scope_.scanned ? QStringLiteral("Titles were checked against every aircraft of the simulator.")
+                       : QStringLiteral("Titles were checked within this aircraft only.");
+    lbProblemsIntro_->setText(
+        !status.found    ? QStringLiteral("No aircraft.cfg is loaded.")
+        : found_.empty() ? QStringLiteral("No problems found in aircraft.cfg. ") + scopeNote
+                         : QStringLiteral("What may make this aircraft misbehave in the simulator. Nothing "
+                                          "is changed unless you ask. ") +
+                               scopeNote);
+    selectionChanged();
+    main_.mainPage().setProblems(static_cast<int>(found_.size()),
+                                 status.found ? (found_.empty() ? QStringLiteral("None found") : summary())
+                                              : QString());
+}
+
+QString ProblemsPage::summary() const {
+    std::map<problems::Kind, int> counts;
+    for (const problems::Problem& p : found_)
+        ++counts[p.kind];
+    QStringList parts;
+    for (const auto& [kind, count] : counts)
+        parts << QStringLiteral("%1 × %2").arg(count).arg(fromUtf8(std::string(problems::kindName(kind))));
+    return parts.join(QStringLiteral(", "));
+}
+
+void ProblemsPage::goTo(int index) {
+    if (index < 0 || index >= static_cast<int>(found_.size())) return;
+    const problems::Problem& p = found_[static_cast<std::size_t>(index)];
+    if (!p.section.empty() && !p.key.empty() && main_.showKey(p.section, p.key)) return;
+    if (p.line >= 0 && main_.onShowLine && main_.onShowLine(p.line)) return;
+    MessageDlgCtr(
+        &main_,
+        p.line >= 0 ? QStringLiteral("No table shows this. It is on line %1 of aircraft.cfg.").arg(p.line + 1)
+                    : QStringLiteral("No table shows this."),
+        MsgDlgType::Information, QMessageBox::Ok);
+}
+
+void ProblemsPage::fix(int index) {
+    if (index < 0 || index >= static_cast<int>(found_.size())) return;
+    const problems::Problem problem = found_[static_cast<std::size_t>(index)];
+    if (!problem.fixable || !readyForDocumentEdit(main_, QStringLiteral("a fix"))) return;
+    const save::DocumentEdit edit = [problem](config::ProfileDocument& doc) -> std::optional<std::string> {
+        if (!problems::fixProblem(doc, problem))
+            return std::string("This problem is no longer in aircraft.cfg: it was changed since the check.");
+        return std::nullopt;
+    };
+    saveDocumentEditFromWindow(main_, edit, [&problem] {
+        return problem.text +
+               "\r\n\r\nFix this in aircraft.cfg? \"Show Details...\" shows every line the fix "
+               "changes.\r\n\r\nA restoreable backup will be created\r\n(aircraft.tab) if none already "
+               "exists.";
+    });
+}
+
+void ProblemsPage::scanOtherTitles() {
+    const fs::path sim = main_.environment().simulatorFolder();
+    if (sim.empty()) {
+        MessageDlgCtr(
+            &main_,
+            QStringLiteral(
+                "The simulator's folder is not known, so there are no other aircraft to check against."),
+            MsgDlgType::Information, QMessageBox::Ok);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    scope_ = {};
+    scope_.scanned = true;
+    for (AircraftEntry& e : scanAircraft(sim))
+        scope_.aircraft.push_back({std::move(e.folder), std::move(e.titles)});
+    QApplication::restoreOverrideCursor();
+    check();
+}
+
+ProblemsPage* attachProblemsPage(TfrmMain& main) {
+    auto* page = new ProblemsPage(main);
+    main.addPage(page);
+    QObject::connect(&main, &TfrmMain::aircraftRead, page, &ProblemsPage::check);
+    QObject::connect(&main.mainPage(), &MainPage::problemsRequested, page,
+                     [&main, page] { main.showPage(page); });
+    page->check();
+    return page;
+}
+
+} // namespace rivetbench::app

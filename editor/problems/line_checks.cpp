@@ -1,0 +1,154 @@
+#include "editor/config/ascii_text.h"
+#include "editor/config/catalogue.h"
+#include "editor/problems/checks.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace rivetbench::problems::detail {
+namespace {
+
+using Entry = config::ProfileDocument::OutlineEntry;
+
+std::string bracketed(const config::ProfileDocument& doc, std::string_view section) {
+    return "[" + shown(doc, section) + "]";
+}
+
+// The fields of a comma-separated value, its comment and trailing commas left out.
+std::size_t fieldCount(std::string_view value) {
+    if (const auto comment = std::min(value.find(';'), value.find("//")); comment != std::string_view::npos)
+        value = value.substr(0, comment);
+    while (!value.empty() && (value.back() == ',' || value.back() == ' ' || value.back() == '\t'))
+        value.remove_suffix(1);
+    if (value.find_first_not_of(" \t") == std::string_view::npos) return 0;
+    return static_cast<std::size_t>(std::count(value.begin(), value.end(), ',')) + 1;
+}
+
+struct FieldRule {
+    std::string_view section, prefix;
+    std::size_t least, most;
+    std::string_view fields;
+};
+// What the simulator reads: a light is placed and drawn from five fields; a contact point needs its
+// class, place and impact threshold, and reads at most sixteen.
+constexpr FieldRule kFieldRules[] = {
+    {"lights", "light.", 5, 5, "type, three coordinates and the effect's name"},
+    {"contact_points", "point.", 5, 16,
+     "class, three coordinates and the damage threshold, then up to 11 more"},
+};
+
+void checkFields(const config::ProfileDocument& doc, const Entry& e, std::vector<Problem>& out) {
+    for (const FieldRule& rule : kFieldRules) {
+        if (!config::equalsIgnoreCase(e.section, rule.section) || !config::familyNumber(e.name, rule.prefix))
+            continue;
+        const std::size_t n = fieldCount(e.rawValue);
+        if (n >= rule.least && n <= rule.most) return;
+        const std::string expected = rule.least == rule.most
+                                         ? std::to_string(rule.least)
+                                         : std::to_string(rule.least) + " to " + std::to_string(rule.most);
+        out.push_back({Kind::FieldCount,
+                       shown(doc, e.name) + " in " + bracketed(doc, e.section) + " has " + std::to_string(n) +
+                           (n == 1 ? " field" : " fields") + "; the simulator expects " + expected + ": " +
+                           std::string(rule.fields) + ".",
+                       std::string(e.section), std::string(e.name), static_cast<int>(e.line), false});
+        return;
+    }
+}
+
+void checkQuotes(const config::ProfileDocument& doc, const Entry& e, std::vector<Problem>& out) {
+    if (std::count(e.rawValue.begin(), e.rawValue.end(), '"') % 2 == 0) return;
+    out.push_back(
+        {Kind::UnbalancedQuotes,
+         shown(doc, e.name) + "= in " + bracketed(doc, e.section) +
+             " opens a quote it does not close (or closes one it did not open): " + shown(doc, e.rawValue),
+         std::string(e.section), std::string(e.name), static_cast<int>(e.line), false});
+}
+
+// A key under its older spelling where the section has the current one too: only the current one
+// is read by the simulator.
+void checkSpelling(const config::ProfileDocument& doc, const Entry& e, std::vector<Problem>& out) {
+    // Few rows have an older spelling: look up only keys that are one.
+    static const std::vector<std::string> older = [] {
+        std::vector<std::string> keys;
+        for (const config::TableDef& def : config::Catalogue::instance().tables())
+            for (const config::RowDef& row : def.fixedRows)
+                if (!row.legacyKey.empty()) keys.push_back(config::asciiLower(row.legacyKey));
+        return keys;
+    }();
+    if (std::none_of(older.begin(), older.end(),
+                     [&](const std::string& k) { return config::equalsIgnoreCase(k, e.name); }))
+        return;
+    for (const config::RowRef& ref : config::Catalogue::instance().findKey(e.section, e.name)) {
+        if (ref.fixedRow < 0) continue;
+        const config::RowDef& row = ref.table->fixedRows[static_cast<std::size_t>(ref.fixedRow)];
+        if (row.legacyKey.empty() || !config::equalsIgnoreCase(e.name, row.legacyKey) ||
+            !doc.valueExists(e.section, row.key))
+            continue;
+        out.push_back({Kind::TwoSpellings,
+                       shown(doc, e.name) + " in " + bracketed(doc, e.section) + " is an older spelling of " +
+                           std::string(row.key) + ", which the section has too; the simulator reads only " +
+                           std::string(row.key) + ".",
+                       std::string(e.section), std::string(e.name), static_cast<int>(e.line), false});
+        return;
+    }
+}
+
+void checkSectionSpellings(const config::ProfileDocument& doc, std::vector<Problem>& out) {
+    for (const config::TableDef& def : config::Catalogue::instance().singleSectionTables()) {
+        if (def.legacySection.empty() || !doc.hasSection(def.section) || !doc.hasSection(def.legacySection))
+            continue;
+        out.push_back({Kind::TwoSpellings,
+                       "[" + def.legacySection + "] is an older spelling of [" + def.section +
+                           "], which the file has too; the simulator reads only [" + def.section + "].",
+                       def.legacySection,
+                       {},
+                       lineOf(doc, def.legacySection),
+                       false});
+    }
+}
+
+} // namespace
+
+void checkLines(const config::ProfileDocument& doc, std::vector<Problem>& out) {
+    std::unordered_map<std::string, std::size_t> headers; // lower name -> line of the first
+    std::unordered_map<std::string, const Entry*> keys;   // keys of the current first-of-its-name section
+    bool readable = false; // false before the first header and inside a repeated one: never read
+    const std::vector<Entry> outline = doc.outline();
+    for (const Entry& e : outline) {
+        if (e.header) {
+            keys.clear();
+            const auto [it, first] = headers.emplace(config::asciiLower(e.name), e.line);
+            readable = first;
+            if (!first)
+                out.push_back({Kind::DuplicateSection,
+                               bracketed(doc, e.name) +
+                                   " stands again here; the simulator reads only the first " +
+                                   bracketed(doc, e.name) + ", on line " + std::to_string(it->second + 1) +
+                                   ", so nothing below this one is read.",
+                               std::string(e.name),
+                               {},
+                               static_cast<int>(e.line),
+                               false});
+            continue;
+        }
+        if (!readable) continue;
+        const auto [it, first] = keys.emplace(config::asciiLower(e.name), &e);
+        if (!first) {
+            const bool same = it->second->rawValue == e.rawValue;
+            out.push_back({Kind::DuplicateKey,
+                           shown(doc, e.name) + "= stands twice in " + bracketed(doc, e.section) +
+                               "; the simulator reads only the first, on line " +
+                               std::to_string(it->second->line + 1) + "." +
+                               (same ? " This line repeats it exactly and can go."
+                                     : " This line's value (" + shown(doc, e.rawValue) + ") is never read."),
+                           std::string(e.section), std::string(e.name), static_cast<int>(e.line), same});
+            continue;
+        }
+        checkQuotes(doc, e, out);
+        checkFields(doc, e, out);
+        checkSpelling(doc, e, out);
+    }
+    checkSectionSpellings(doc, out);
+}
+
+} // namespace rivetbench::problems::detail

@@ -1,0 +1,145 @@
+#include "editor/problems/problems.h"
+
+#include "editor/config/ascii_text.h"
+#include "editor/config/text_encoding.h"
+#include "editor/problems/checks.h"
+
+#include <algorithm>
+
+namespace rivetbench::problems {
+
+namespace detail {
+
+int lineOf(const config::ProfileDocument& doc, std::string_view section, std::string_view key) {
+    bool inFirst = false, seen = false;
+    for (const auto& e : doc.outline()) {
+        if (e.header) {
+            // Only the first header of a name counts, as for every read.
+            inFirst = !seen && config::equalsIgnoreCase(e.name, section);
+            if (inFirst) {
+                seen = true;
+                if (key.empty()) return static_cast<int>(e.line);
+            }
+        } else if (inFirst && config::equalsIgnoreCase(e.name, key)) {
+            return static_cast<int>(e.line);
+        }
+    }
+    return -1;
+}
+
+std::string shown(const config::ProfileDocument& doc, std::string_view text) {
+    return config::toUtf8(text, doc.encoding());
+}
+
+std::string titleKey(std::string_view utf8) {
+    const auto first = utf8.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return config::asciiLower(utf8.substr(first, utf8.find_last_not_of(" \t") - first + 1));
+}
+
+} // namespace detail
+
+TitleIndex::TitleIndex(const variations::TitleScope& scope) : scanned_(scope.scanned) {
+    if (!scanned_) return;
+    for (const variations::OtherAircraft& other : scope.aircraft)
+        for (const std::string& t : other.titles)
+            titles_.emplace(detail::titleKey(t), other.folder);
+}
+
+const std::filesystem::path* TitleIndex::usedElsewhere(std::string_view titleUtf8,
+                                                       const std::filesystem::path& own) const {
+    const auto [begin, end] = titles_.equal_range(detail::titleKey(titleUtf8));
+    for (auto it = begin; it != end; ++it) {
+        std::error_code ec;
+        if (it->second.lexically_normal() == own.lexically_normal() ||
+            std::filesystem::equivalent(it->second, own, ec))
+            continue;
+        return &it->second;
+    }
+    return nullptr;
+}
+
+std::vector<Problem> findProblems(const config::ProfileDocument& doc, const std::filesystem::path& folder,
+                                  const variations::TitleScope& scope) {
+    return findProblems(doc, folder, TitleIndex(scope));
+}
+
+std::vector<Problem> findProblems(const config::ProfileDocument& doc, const std::filesystem::path& folder,
+                                  const TitleIndex& titles) {
+    std::vector<Problem> out;
+    detail::checkVariations(doc, folder, titles, out);
+    detail::checkLines(doc, out);
+    // In file order; what has no line (nothing to point at) comes last.
+    std::stable_sort(out.begin(), out.end(), [](const Problem& a, const Problem& b) {
+        const unsigned la = static_cast<unsigned>(a.line), lb = static_cast<unsigned>(b.line);
+        return la < lb;
+    });
+    return out;
+}
+
+bool fixProblem(config::ProfileDocument& doc, const Problem& problem) {
+    if (!problem.fixable) return false;
+    switch (problem.kind) {
+    case Kind::VariationGap: {
+        const auto list = variations::listVariations(doc);
+        const bool gap =
+            std::any_of(list.begin(), list.end(),
+                        [&, i = 0](const variations::Variation& v) mutable { return v.number != i++; });
+        if (!gap) return false;
+        config::ProfileDocument work = doc;
+        if (!variations::renumberVariations(work)) return false;
+        doc = std::move(work);
+        return true;
+    }
+    case Kind::DuplicateKey: {
+        // Only the very line found, and only while it still repeats the first value exactly.
+        if (problem.line < 0) return false;
+        const auto outline = doc.outline();
+        const auto it = std::find_if(outline.begin(), outline.end(), [&](const auto& e) {
+            return !e.header && e.line == static_cast<std::size_t>(problem.line);
+        });
+        if (it == outline.end() || !config::equalsIgnoreCase(it->name, problem.key) ||
+            !config::equalsIgnoreCase(it->section, problem.section))
+            return false;
+        const int first = detail::lineOf(doc, problem.section, problem.key);
+        if (first < 0 || first == problem.line) return false;
+        const auto firstEntry = std::find_if(outline.begin(), outline.end(), [&](const auto& e) {
+            return !e.header && e.line == static_cast<std::size_t>(first);
+        });
+        if (firstEntry == outline.end() || firstEntry->rawValue != it->rawValue) return false;
+        return doc.eraseKeyLine(static_cast<std::size_t>(problem.line));
+    }
+    default:
+        return false;
+    }
+}
+
+std::string_view kindName(Kind kind) {
+    switch (kind) {
+    case Kind::VariationGap:
+        return "variation gap";
+    case Kind::TooManyVariations:
+        return "more than 60 variations";
+    case Kind::TitleMissing:
+        return "missing title";
+    case Kind::TitleTwice:
+        return "title used twice";
+    case Kind::TitleElsewhere:
+        return "title used by another aircraft";
+    case Kind::MissingFolder:
+        return "missing folder";
+    case Kind::DuplicateSection:
+        return "duplicate section";
+    case Kind::DuplicateKey:
+        return "duplicate key";
+    case Kind::TwoSpellings:
+        return "two spellings";
+    case Kind::UnbalancedQuotes:
+        return "unbalanced quotes";
+    case Kind::FieldCount:
+        return "wrong number of fields";
+    }
+    return "problem";
+}
+
+} // namespace rivetbench::problems

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "editor/config/profile_document.h"
+#include "editor/variations/variations.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace rivetbench::problems {
+
+// What can make an aircraft misbehave in the simulator, though the file reads without error.
+enum class Kind {
+    VariationGap,      // [fltsim.N] numbering skips a number: the simulator stops there
+    TooManyVariations, // variations past [fltsim.59]
+    TitleMissing,      // a variation without a title
+    TitleTwice,        // two variations of this aircraft share a title
+    TitleElsewhere,    // another aircraft of the simulator uses the title
+    MissingFolder,     // texture=, model=, panel= or sound= names a folder that is not there
+    DuplicateSection,  // a header stands again: only the first counts
+    DuplicateKey,      // a key stands twice in a section: only the first counts
+    TwoSpellings,      // a row's key (or a table's section) under its current and its older spelling
+    UnbalancedQuotes,  // a value opens a quote it does not close
+    FieldCount,        // light.N or point.N with the wrong number of fields
+};
+
+struct Problem {
+    Kind kind{};
+    std::string text;     // a sentence for the user (UTF-8)
+    std::string section;  // where it is, as the file spells it (file encoding); may be empty
+    std::string key;      // may be empty
+    int line = -1;        // 0-based line of aircraft.cfg, -1 when none
+    bool fixable = false; // fixProblem offers a safe, obvious mend
+};
+
+// The titles of other aircraft, indexed once: checks of many aircraft share one.
+class TitleIndex {
+  public:
+    explicit TitleIndex(const variations::TitleScope& scope);
+    bool scanned() const { return scanned_; }
+    // The folder of an aircraft other than `own` that uses the title (UTF-8), or nothing.
+    const std::filesystem::path* usedElsewhere(std::string_view titleUtf8,
+                                               const std::filesystem::path& own) const;
+
+  private:
+    bool scanned_ = false;
+    std::unordered_multimap<std::string, std::filesystem::path> titles_; // trimmed, lower case
+};
+
+// Every problem of the document, in line order. `folder` holds the aircraft's folders; titles are
+// compared with other aircraft only when the scope was scanned.
+std::vector<Problem> findProblems(const config::ProfileDocument& doc, const std::filesystem::path& folder,
+                                  const variations::TitleScope& scope);
+std::vector<Problem> findProblems(const config::ProfileDocument& doc, const std::filesystem::path& folder,
+                                  const TitleIndex& titles);
+
+// Mends a fixable problem: closes a numbering gap, or removes an exact duplicate key line. False,
+// with the document unchanged, when the problem is not (or no longer) as found.
+bool fixProblem(config::ProfileDocument& doc, const Problem& problem);
+
+// A short name for counts and for JSON: "variation gap", "missing folder"...
+std::string_view kindName(Kind kind);
+
+} // namespace rivetbench::problems

@@ -1,0 +1,84 @@
+#include "editor/app/problems_page.h"
+#include "gui_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace rivetbench::test {
+namespace {
+
+// An aircraft whose variations skip [fltsim.2], and whose last variation's texture folder is missing.
+class ProblemsPageTest : public WindowTest {
+  protected:
+    fs::path plane;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        plane = aircraft("plane");
+        std::string cfg = readAll(plane / "aircraft.cfg");
+        cfg.replace(cfg.find("[fltsim.2]"), 10, "[fltsim.3]");
+        writeAll(plane / "aircraft.cfg", cfg);
+        for (const char* folder : {"texture.Red", "texture.Blue", "model", "model.floats", "panel", "sound"})
+            fs::create_directories(plane / folder);
+        writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + plane.string() + "\r\n");
+        start();
+    }
+    app::ProblemsPage* page() const { return window->findChild<app::ProblemsPage*>("pnlProblems"); }
+    int row(problems::Kind kind) const {
+        const auto& found = page()->found();
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (found[i].kind == kind) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(ProblemsPageTest, TheMainPageCountsThemAndLinksToTheList) {
+    ASSERT_NE(page(), nullptr);
+    const auto& found = page()->found();
+    ASSERT_EQ(found.size(), 2u); // the gap, and texture.Floats of the variation past it
+    EXPECT_EQ(find<QLabel>("lbProblems")->text(), "<a href=\"problems\">2 problems</a>");
+    emit find<QLabel>("lbProblems")->linkActivated("problems");
+    QApplication::processEvents();
+    EXPECT_TRUE(page()->isVisible());
+    EXPECT_EQ(find<QTreeWidget>("lvProblems")->topLevelItemCount(), 2);
+    EXPECT_FALSE(find<QWidget>("treeSectNav")->isVisible());
+}
+
+TEST_F(ProblemsPageTest, GoToShowsTheRowInItsVariation) {
+    const int missing = row(problems::Kind::MissingFolder);
+    ASSERT_GE(missing, 0);
+    page()->goTo(missing);
+    QApplication::processEvents();
+    auto* view = find<QTableView>("lvMainAircraft_3");
+    ASSERT_TRUE(view->isVisible());
+    const QModelIndex current = view->currentIndex();
+    EXPECT_EQ(view->model()->index(current.row(), 0).data().toString(), "Texture");
+}
+
+TEST_F(ProblemsPageTest, AFixShowsItsDiffFirstAndCancelWritesNothing) {
+    const std::string before = readAll(plane / "aircraft.cfg");
+    const int gap = row(problems::Kind::VariationGap);
+    ASSERT_GE(gap, 0);
+    ASSERT_TRUE(page()->found()[static_cast<std::size_t>(gap)].fixable);
+    QString details;
+    app::setMessageDlgResponder([&](QMessageBox& box) {
+        details = box.detailedText();
+        return QMessageBox::Cancel;
+    });
+    page()->fix(gap);
+    EXPECT_TRUE(details.contains("-[fltsim.3]\n+[fltsim.2]\n")) << details.toStdString();
+    EXPECT_EQ(readAll(plane / "aircraft.cfg"), before);
+
+    app::setMessageDlgResponder([](QMessageBox&) { return QMessageBox::Yes; });
+    page()->fix(row(problems::Kind::VariationGap));
+    std::string expected = before;
+    expected.replace(expected.find("[fltsim.3]"), 10, "[fltsim.2]");
+    EXPECT_EQ(readAll(plane / "aircraft.cfg"), expected);
+    EXPECT_EQ(row(problems::Kind::VariationGap), -1); // checked again after the save
+}
+
+} // namespace
+} // namespace rivetbench::test
