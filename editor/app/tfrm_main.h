@@ -17,6 +17,7 @@ class QToolButton;
 namespace rivetbench::app {
 
 class CfgFileWatch;
+class EditHistory;
 class MainPage;
 class NavTree;
 class SectionPanels;
@@ -39,6 +40,7 @@ class TfrmMain : public QWidget {
     AppEnvironment& environment() { return env_; }
     const Settings& settings() const { return settings_; } // as read at the first show
     SectionPanels& panels() { return *panels_; }
+    EditHistory& history() { return *history_; }
 
     // Page and panel switching.
     void imgMainIcoClick();
@@ -144,6 +146,7 @@ class TfrmMain : public QWidget {
     NavTree* tree_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     SectionPanels* panels_ = nullptr;
+    EditHistory* history_ = nullptr;
     QWidget* currentSectionPanel_ = nullptr;
     const config::TreeNode* currentNode_ = nullptr; // the node of currentSectionPanel_
     QWidget* sectionLinks_ = nullptr;
