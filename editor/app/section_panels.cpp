@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -423,6 +424,7 @@ QString SectionPanels::unstorableText() const {
 void SectionPanels::memDescriptionChange() {
     if (filling_ || model_.chosenVariation() < 0) return;
     const int n = model_.chosenVariation();
+    const QString before = unstorable_.value(n, fromFileText(model_.description(), encoding_));
     const QString text = boxText(memDescription_->document());
     if (const auto bytes = toFileTextExact(text, encoding_)) {
         model_.setDescription(*bytes);
@@ -432,11 +434,12 @@ void SectionPanels::memDescriptionChange() {
     }
     // A typed description would otherwise be lost on close without a word.
     model_.unsavedChanges = true;
-    emit textBoxEdited();
+    emit textBoxEdited(n, before, text);
 }
 
 void SectionPanels::memPerformanceChange() {
     if (filling_) return;
+    const QString before = unstorable_.value(-1, fromFileText(model_.performance, encoding_));
     const QString text = boxText(memPerformance_->document());
     if (const auto bytes = toFileTextExact(text, encoding_)) {
         model_.performance = *bytes;
@@ -445,7 +448,20 @@ void SectionPanels::memPerformanceChange() {
         unstorable_.insert(-1, text);
     }
     model_.unsavedChanges = true;
-    emit textBoxEdited();
+    emit textBoxEdited(-1, before, text);
+}
+
+void SectionPanels::putBoxText(int variation, const QString& text) {
+    if (variation >= 0) {
+        const auto& list = model_.variationList();
+        const auto at = std::find(list.begin(), list.end(), variation);
+        if (at == list.end()) return;
+        const int position = static_cast<int>(at - list.begin());
+        if (position != model_.chosenPosition()) cbAcftVersionDescChange(position);
+    }
+    QPlainTextEdit* box = variation < 0 ? memPerformance_ : memDescription_;
+    box->setPlainText(text);
+    box->moveCursor(QTextCursor::End);
 }
 
 } // namespace rivetbench::app

@@ -55,10 +55,14 @@ class SectionPanels : public QObject {
     // Why a save must wait: text typed into a box that the file's encoding cannot store. Empty when
     // there is none.
     QString unstorableText() const;
+    // Undo and redo: the box of variation n (-1: the performance box) shows `text` again, with that
+    // variation chosen, and the model follows as it does for typing.
+    void putBoxText(int variation, const QString& text);
 
   signals:
     void rowActivated(SectionView* view, int row);
-    void textBoxEdited(); // the description or performance box changed by the user
+    // The description (of variation n) or performance (-1) box changed by the user.
+    void textBoxEdited(int variation, const QString& before, const QString& after);
 
   private:
     QWidget* buildPanel(const config::TreeNode& node);

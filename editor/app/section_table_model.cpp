@@ -50,6 +50,15 @@ void SectionTableModel::markEdited(int row) {
     emit dataChanged(index(row, 0), index(row, 1));
 }
 
+void SectionTableModel::setEdited(int row, bool edited) {
+    if (edited) {
+        markEdited(row);
+        return;
+    }
+    edited_.remove(row);
+    emit dataChanged(index(row, 0), index(row, 1));
+}
+
 void SectionTableModel::clearEdited() {
     edited_.clear();
     refresh();

@@ -24,6 +24,7 @@ class SectionTableModel : public QAbstractTableModel {
     void refresh();
     // Rows changed since the last read show in bold until the next save or read.
     void markEdited(int row);
+    void setEdited(int row, bool edited);
     void clearEdited();
     bool isEdited(int row) const { return edited_.contains(row); }
     const config::SectionTable& table() const { return table_; }

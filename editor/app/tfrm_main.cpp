@@ -2,6 +2,7 @@
 
 #include "editor/app/aircraft_picker.h"
 #include "editor/app/cfg_file_watch.h"
+#include "editor/app/edit_history.h"
 #include "editor/app/gui_prompter.h"
 #include "editor/app/main_page.h"
 #include "editor/app/nav_tree.h"
@@ -210,7 +211,8 @@ void TfrmMain::FormCreate() {
         if (onHintEdit) onHintEdit();
     });
     connect(panels_, &SectionPanels::rowActivated, this, &TfrmMain::lvDblClick);
-    connect(panels_, &SectionPanels::textBoxEdited, this, [this] {
+    history_ = new EditHistory(*this);
+    connect(history_, &EditHistory::unsavedChanged, this, [this] {
         saveOffered_ = false;
         updateUnsavedMark();
     });
@@ -769,6 +771,7 @@ void TfrmMain::readFolder(const QString& folder) {
     currentFolder_ = folder;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     status_ = config::openAircraftFolder(toPath(folder), env_.programFolder, model_);
+    history_->aircraftRead();
     panels_->refresh(status_.encoding);
     panels_->setVariationsNotShown(status_.variationsNotShown);
     mainPage_->showStatus(status_);
@@ -845,12 +848,7 @@ void TfrmMain::ApplyChanges(const QString& text) {
             MsgDlgType::Error, QMessageBox::Ok);
         return;
     }
-    config::SectionTable& table = model_.table(*editTarget_.def);
-    model_.setValue(table, static_cast<std::size_t>(editTarget_.row), *bytes);
-    saveOffered_ = false;
-    if (SectionTableModel* m = panels_->tableModel(table)) m->markEdited(editTarget_.row);
-    if (editTarget_.def->kind == config::TableKind::Variation) panels_->refreshVariationLists();
-    updateUnsavedMark();
+    history_->setValue(*editTarget_.def, editTarget_.row, *bytes);
 }
 
 bool TfrmMain::btnSaveClick() {
@@ -873,7 +871,7 @@ bool TfrmMain::btnSaveClick() {
     const save::CommandResult result = save::btnSaveClick(ctx, prompter, files);
     if (result.outcome == save::Outcome::Failed) return false;
     if (result.outcome == save::Outcome::Done && onSaved) onSaved();
-    if (result.reread) ReadCfg();
+    if (result.reread) history_->rereadAfterSave();
     updateUnsavedMark();
     return true;
 }

@@ -17,6 +17,7 @@ class QToolButton;
 namespace rivetbench::app {
 
 class CfgFileWatch;
+class EditHistory;
 class MainPage;
 class NavTree;
 class SectionPanels;
@@ -40,6 +41,7 @@ class TfrmMain : public QWidget {
     const Settings& settings() const { return settings_; } // as read at the first show
     SectionPanels& panels() { return *panels_; }
     MainPage& mainPage() { return *mainPage_; }
+    EditHistory& history() { return *history_; }
 
     // Page and panel switching.
     void imgMainIcoClick();
@@ -156,6 +158,7 @@ class TfrmMain : public QWidget {
     NavTree* tree_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     SectionPanels* panels_ = nullptr;
+    EditHistory* history_ = nullptr;
     QWidget* currentSectionPanel_ = nullptr;
     const config::TreeNode* currentNode_ = nullptr; // the node of currentSectionPanel_
     QWidget* sectionLinks_ = nullptr;

@@ -1,6 +1,7 @@
 #include "editor/app/variation_actions.h"
 
 #include "editor/app/aircraft_scan.h"
+#include "editor/app/edit_history.h"
 #include "editor/app/gui_prompter.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
@@ -183,7 +184,7 @@ variations::TitleScope VariationActions::titleScope() const {
     return scope;
 }
 
-void VariationActions::apply(const Operation& operation) {
+void VariationActions::apply(const QString& what, const Operation& operation) {
     const fs::path folder = main_.folderStatus().folder;
     std::vector<std::string> notes;
     int number = -1;
@@ -194,7 +195,7 @@ void VariationActions::apply(const Operation& operation) {
         number = r.number;
         return std::nullopt;
     };
-    save::FileStore files;
+    RecordingFileStore files; // the bytes either side of the write are what undo puts back
     const save::MergedFile plan = save::planDocumentEdit(folder, edit, files);
     GuiPrompter prompter(&main_, main_.environment().sounds.get());
     if (plan.ok) prompter.setDetails(fromUtf8(save::mergedDiff(plan)));
@@ -207,7 +208,7 @@ void VariationActions::apply(const Operation& operation) {
     const save::CommandResult result = save::saveDocumentEdit(folder, plan, edit, question, prompter, files);
     if (result.outcome != save::Outcome::Done || !result.reread) return;
     if (main_.onSaved) main_.onSaved();
-    main_.ReadCfg();
+    main_.history().fileWritten(what, std::move(files.before), std::move(files.after));
     // The list shows the variation just made or moved.
     const auto& list = main_.model().variationList();
     const auto at = std::find(list.begin(), list.end(), number);
@@ -232,26 +233,30 @@ void VariationActions::addRepaint() {
     if (!accepted || !dialog.hasTextures()) return;
     const variations::RepaintRequest request = dialog.request();
     const fs::path folder = main_.folderStatus().folder;
-    apply([&](ProfileDocument& d) { return variations::addRepaint(d, folder, request, scope); });
+    apply(QStringLiteral("Add Repaint"),
+          [&](ProfileDocument& d) { return variations::addRepaint(d, folder, request, scope); });
 }
 
 void VariationActions::duplicate() {
     if (!ready()) return;
     const variations::TitleScope scope = titleScope();
     const int n = main_.model().chosenVariation();
-    apply([&](ProfileDocument& d) { return variations::duplicateVariation(d, n, scope); });
+    apply(QStringLiteral("Duplicate Variation"),
+          [&](ProfileDocument& d) { return variations::duplicateVariation(d, n, scope); });
 }
 
 void VariationActions::remove() {
     if (!ready()) return;
     const int n = main_.model().chosenVariation();
-    apply([&](ProfileDocument& d) { return variations::removeVariation(d, n); });
+    apply(QStringLiteral("Remove Variation"),
+          [&](ProfileDocument& d) { return variations::removeVariation(d, n); });
 }
 
 void VariationActions::move(int direction) {
     if (!ready()) return;
     const int n = main_.model().chosenVariation();
-    apply([&](ProfileDocument& d) { return variations::moveVariation(d, n, direction); });
+    apply(QStringLiteral("Move Variation"),
+          [&](ProfileDocument& d) { return variations::moveVariation(d, n, direction); });
 }
 
 VariationActions* attachVariationActions(TfrmMain& main) {

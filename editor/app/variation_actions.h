@@ -56,7 +56,7 @@ class VariationActions : public QObject {
     using Operation = std::function<variations::EditResult(config::ProfileDocument&)>;
     bool ready(); // no unsaved row edits stand in the way
     variations::TitleScope titleScope() const;
-    void apply(const Operation& operation);
+    void apply(const QString& what, const Operation& operation);
 
     TfrmMain& main_;
 };
