@@ -42,6 +42,8 @@ class SectionPanels : public QObject {
     void setVersionNumber(const QString& text);
     // Says that [fltsim.N] sections past those the tables hold are neither shown nor changed.
     void setVariationsNotShown(int count);
+    // Shows the variation at this list position, as choosing it in the drop-down does.
+    void chooseVariation(int position);
     // The lists follow the titles in the records (an edited title shows at once).
     void refreshVariationLists();
     SectionTableModel* tableModel(const config::SectionTable& table) const;
