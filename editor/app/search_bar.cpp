@@ -49,8 +49,8 @@ SearchBar::SearchBar(TfrmMain& main, NavTree& tree, QWidget* parent)
         edSearch_->setFocus(Qt::ShortcutFocusReason);
         edSearch_->selectAll();
     });
-    for (const auto& [key, step] : {std::pair{QKeySequence(Qt::Key_F3), +1},
-                                    std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
+    for (const auto& [key, step] :
+         {std::pair{QKeySequence(Qt::Key_F3), +1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
         auto* s = new QShortcut(key, &main);
         s->setContext(Qt::WindowShortcut);
         connect(s, &QShortcut::activated, this, [this, step] {
@@ -79,7 +79,8 @@ bool SearchBar::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::HideToParent) hide();
         return false;
     }
-    if (watched != edSearch_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+    if (watched != edSearch_ ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::ShortcutOverride) {
@@ -102,7 +103,8 @@ bool SearchBar::eventFilter(QObject* watched, QEvent* event) {
 
 void SearchBar::search(bool keepPlace) {
     const std::optional<std::string> needle = toFileTextExact(edSearch_->text(), main_.panels().encoding());
-    const config::SearchHit shown = current_ >= 0 ? hits_[static_cast<std::size_t>(current_)] : config::SearchHit{};
+    const config::SearchHit shown =
+        current_ >= 0 ? hits_[static_cast<std::size_t>(current_)] : config::SearchHit{};
     // Text the file cannot hold is in none of its values.
     hits_ = needle ? config::searchModel(main_.model(), *needle) : std::vector<config::SearchHit>{};
     if (!keepPlace || current_ < 0) {
@@ -158,7 +160,8 @@ void SearchBar::updateCount() {
     else if (current_ >= 0)
         lbSearchCount_->setText(QStringLiteral("%1 of %2").arg(current_ + 1).arg(count));
     else
-        lbSearchCount_->setText(count == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(count));
+        lbSearchCount_->setText(count == 1 ? QStringLiteral("1 match")
+                                           : QStringLiteral("%1 matches").arg(count));
 }
 
 void SearchBar::jump(int step) {
@@ -172,7 +175,8 @@ void SearchBar::jump(int step) {
 void SearchBar::showHit(const config::SearchHit& hit) {
     SectionPanels& panels = main_.panels();
     // The variation is switched where the user sees it: in the drop-down, as a choice there would.
-    if (hit.variation >= 0 && hit.variation != main_.model().chosenPosition()) panels.chooseVariation(hit.variation);
+    if (hit.variation >= 0 && hit.variation != main_.model().chosenPosition())
+        panels.chooseVariation(hit.variation);
     if (QTreeWidgetItem* item = tree_.node(hit.node)) {
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
             p->setExpanded(true);

@@ -23,10 +23,6 @@ class SearchBar : public QWidget {
   public:
     SearchBar(TfrmMain& main, NavTree& tree, QWidget* parent = nullptr);
 
-    const std::vector<config::SearchHit>& hits() const { return hits_; }
-    void next() { jump(+1); }
-    void previous() { jump(-1); }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -48,11 +48,11 @@ TEST(ModelSearch, FindsCaptionsKeysAndValuesWithoutRegardToCase) {
         std::string_view needle;
         std::vector<SearchHit> hits;
     } cases[] = {
-        {"cEnTeR 1", {{8, tableIndex("lvFuel"), -1, fuelRow}}},  // caption only: the key has no space
-        {"center1=-1", {}},                                       // key and value are searched apart
-        {"center1", {{8, tableIndex("lvFuel"), -1, fuelRow}}},   // key
-        {"xray", {{1, 4, 1, atcId}}},                            // value of a variation not on show
-        {"gANNet", {{1, 0, 0, title}, {1, 4, 1, title}}},         // variations in list order
+        {"cEnTeR 1", {{8, tableIndex("lvFuel"), -1, fuelRow}}}, // caption only: the key has no space
+        {"center1=-1", {}},                                     // key and value are searched apart
+        {"center1", {{8, tableIndex("lvFuel"), -1, fuelRow}}},  // key
+        {"xray", {{1, 4, 1, atcId}}},                           // value of a variation not on show
+        {"gANNet", {{1, 0, 0, title}, {1, 4, 1, title}}},       // variations in list order
         {"", {}},
     };
     for (const Case& c : cases)

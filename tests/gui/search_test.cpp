@@ -17,11 +17,12 @@ namespace {
 
 // Two variations, the second alone holding N418; "wren" sits in the comments of a fuel tank and the
 // toe brakes, and in no caption or key.
-constexpr std::string_view kCfg = "[fltsim.0]\r\ntitle=Gull Red\r\natc_id=N100GL\r\n"
-                                  "[fltsim.1]\r\ntitle=Gull Blue\r\natc_id=N418SP\r\n"
-                                  "[General]\r\natc_type=PELICAN\r\n"
-                                  "[fuel]\r\nCenter1=-1.0, 0, 0, 50, 0\r\nLeftMain=-1.0, -8, 0, 25, 0 ; wren\r\n"
-                                  "[brakes]\r\ntoe_brakes_scale=0.7 ; wren\r\n";
+constexpr std::string_view kCfg =
+    "[fltsim.0]\r\ntitle=Gull Red\r\natc_id=N100GL\r\n"
+    "[fltsim.1]\r\ntitle=Gull Blue\r\natc_id=N418SP\r\n"
+    "[General]\r\natc_type=PELICAN\r\n"
+    "[fuel]\r\nCenter1=-1.0, 0, 0, 50, 0\r\nLeftMain=-1.0, -8, 0, 25, 0 ; wren\r\n"
+    "[brakes]\r\ntoe_brakes_scale=0.7 ; wren\r\n";
 
 // The search above the tree, on a small aircraft of its own, from the Config page.
 class Search : public WindowTest {
@@ -83,7 +84,7 @@ TEST_F(Search, FindsCaptionsKeysAndValuesAsTyped) {
         {"bRaKeS sCaLe", "1 match", 15, "lvBrakesData", "Toe Brakes Scale"}, // caption: the key has '_'
         {"leftmain", "1 match", 8, "lvFuel", "Left Main"},                   // key: the caption has a space
         {"Pelican", "1 match", 3, "lvGeneral", "ATC Type"},                  // value
-        {"n418", "1 match", 1, "lvMainAircraft_1", "ATC ID"},                // value of a variation not on show
+        {"n418", "1 match", 1, "lvMainAircraft_1", "ATC ID"}, // value of a variation not on show
         {"wren", "2 matches", 15, "lvBrakesData", "Toe Brakes Scale"},
     };
     for (const Case& c : cases) {
@@ -115,7 +116,8 @@ TEST_F(Search, EnterAndF3GoToTheNextMatchAndSelectItsRow) {
         {Qt::Key_Return, {}, "pnlFuel", 8, "lvFuel", "Left Main", "1 of 2"},
         {Qt::Key_F3, {}, "pnlBrakesData", 15, "lvBrakesData", "Toe Brakes Scale", "2 of 2"},
         {Qt::Key_Enter, {}, "pnlFuel", 8, "lvFuel", "Left Main", "1 of 2"}, // round to the first
-        {Qt::Key_Return, Qt::ShiftModifier, "pnlBrakesData", 15, "lvBrakesData", "Toe Brakes Scale", "2 of 2"},
+        {Qt::Key_Return, Qt::ShiftModifier, "pnlBrakesData", 15, "lvBrakesData", "Toe Brakes Scale",
+         "2 of 2"},
         {Qt::Key_F3, Qt::ShiftModifier, "pnlFuel", 8, "lvFuel", "Left Main", "1 of 2"},
     };
     for (const Step& s : steps) {
@@ -131,8 +133,8 @@ TEST_F(Search, EnterAndF3GoToTheNextMatchAndSelectItsRow) {
 TEST_F(Search, AMatchInAnotherVariationIsShownInTheDropDown) {
     find<app::NavTree>("treeSectNav")->setCurrentItem(node(8));
     auto* variations = find<QComboBox>("cbAcftVersion");
-    for (const auto& [text, position, table] : {std::tuple{"n418", 1, "lvMainAircraft_1"},
-                                                std::tuple{"n100", 0, "lvMainAircraft_0"}}) {
+    for (const auto& [text, position, table] :
+         {std::tuple{"n418", 1, "lvMainAircraft_1"}, std::tuple{"n100", 0, "lvMainAircraft_0"}}) {
         type(QString::fromLatin1(text));
         QTest::keyClick(field(), Qt::Key_Return);
         EXPECT_EQ(shownPanel(), "pnlFltsim") << text;
