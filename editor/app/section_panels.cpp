@@ -402,6 +402,11 @@ void SectionPanels::cbAcftVersionChange(int position) {
     cbAcftVersionDesc_->setCurrentIndex(position);
 }
 
+void SectionPanels::chooseVariation(int position) {
+    cbAcftVersion_->setCurrentIndex(position);
+    cbAcftVersionChange(position);
+}
+
 void SectionPanels::cbAcftVersionDescChange(int position) {
     cbAcftVersion_->setCurrentIndex(position);
     cbAcftVersionChange(position);

@@ -42,11 +42,10 @@ class SectionPanels : public QObject {
     void setVersionNumber(const QString& text);
     // Says that [fltsim.N] sections past those the tables hold are neither shown nor changed.
     void setVariationsNotShown(int count);
+    // Shows the variation at this list position, as choosing it in the drop-down does.
+    void chooseVariation(int position);
     // The lists follow the titles in the records (an edited title shows at once).
     void refreshVariationLists();
-    // Shows the variation at this position of the list, both lists following, as a user's choice
-    // would.
-    void chooseVariation(int position) { cbAcftVersionDescChange(position); }
     SectionTableModel* tableModel(const config::SectionTable& table) const;
     // A Parameter column width the user set applies to every table; 0 sizes each to its captions.
     void setParameterWidth(int width);

@@ -31,6 +31,10 @@ QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
             return bold;
         }
         return {};
+    case Qt::BackgroundRole:
+        return found_.contains(index.row()) ? QVariant(foundBackground()) : QVariant();
+    case Qt::ForegroundRole:
+        return found_.contains(index.row()) ? QVariant(foundText()) : QVariant();
     case Qt::ToolTipRole:
         // The whole caption and value, which the columns may cut.
         return QStringLiteral("%1\n%2=%3")
@@ -57,6 +61,14 @@ void SectionTableModel::setEdited(int row, bool edited) {
     }
     edited_.remove(row);
     emit dataChanged(index(row, 0), index(row, 1));
+}
+
+void SectionTableModel::setFound(const QSet<int>& rows) {
+    if (rows == found_) return;
+    found_ = rows;
+    // Only the colours change: a listener for new values is not woken.
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 void SectionTableModel::clearEdited() {

@@ -4,6 +4,7 @@
 #include "editor/config/text_encoding.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QSet>
 
 namespace rivetbench::app {
@@ -27,12 +28,19 @@ class SectionTableModel : public QAbstractTableModel {
     void setEdited(int row, bool edited);
     void clearEdited();
     bool isEdited(int row) const { return edited_.contains(row); }
+    // Rows holding the text searched for show on the search's highlight.
+    void setFound(const QSet<int>& rows);
+    bool isFound(int row) const { return found_.contains(row); }
+    // The search's highlight, shared with the tree: dark text on amber reads in light and dark themes.
+    static QColor foundBackground() { return QColor(255, 226, 140); }
+    static QColor foundText() { return QColor(32, 32, 32); }
     const config::SectionTable& table() const { return table_; }
 
   private:
     const config::SectionTable& table_;
     config::TextEncoding encoding_ = config::TextEncoding::Ansi;
     QSet<int> edited_;
+    QSet<int> found_;
 };
 
 } // namespace rivetbench::app

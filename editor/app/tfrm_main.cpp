@@ -8,6 +8,7 @@
 #include "editor/app/nav_tree.h"
 #include "editor/app/problems_page.h"
 #include "editor/app/sample_aircraft.h"
+#include "editor/app/search_bar.h"
 #include "editor/app/section_panels.h"
 #include "editor/app/section_table_model.h"
 #include "editor/app/section_view.h"
@@ -177,7 +178,7 @@ void TfrmMain::FormCreate() {
     stack_->addWidget(mainPage_);
     stack_->addWidget(settingsPage_);
     panels_ = new SectionPanels(model_, env_.sounds.get(), stack_);
-    body->addWidget(tree_);
+    body->addLayout(navColumnWithSearch(*this, tree_));
     body->addWidget(stack_, 1);
     layout->addWidget(configPage_, 1);
 

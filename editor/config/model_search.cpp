@@ -1,0 +1,72 @@
+#include "editor/config/model_search.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace rivetbench::config {
+namespace {
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool rowHolds(std::string_view caption, std::string_view key, std::string_view value,
+              std::string_view needle) {
+    return containsNoCase(caption, needle) || containsNoCase(key, needle) || containsNoCase(value, needle);
+}
+
+} // namespace
+
+bool containsNoCase(std::string_view text, std::string_view needle) {
+    return std::search(text.begin(), text.end(), needle.begin(), needle.end(),
+                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); }) != text.end();
+}
+
+const std::vector<int>& treeShowOrder() {
+    static const std::vector<int> order = [] {
+        const auto nodes = Catalogue::instance().treeNodes();
+        std::vector<std::vector<int>> children(nodes.size() + 1);
+        for (const TreeNode& n : nodes)
+            children[static_cast<std::size_t>(n.parent)].push_back(n.index);
+        std::vector<int> shown;
+        std::function<void(int)> visit = [&](int parent) {
+            for (const int child : children[static_cast<std::size_t>(parent)]) {
+                shown.push_back(child);
+                visit(child);
+            }
+        };
+        visit(0);
+        return shown;
+    }();
+    return order;
+}
+
+std::vector<SearchHit> searchModel(const AircraftModel& model, std::string_view needle) {
+    std::vector<SearchHit> hits;
+    if (needle.empty()) return hits;
+    const Catalogue& cat = Catalogue::instance();
+    for (const int index : treeShowOrder()) {
+        const TreeNode& node = *cat.treeNode(index);
+        if (node.has(kVariationChoice)) {
+            const auto defs = variationRows();
+            const auto& list = model.variationList();
+            for (std::size_t position = 0; position < list.size(); ++position) {
+                const VariationRecord& record = model.record(list[position]);
+                for (std::size_t i = 0; i < defs.size(); ++i)
+                    if (rowHolds(defs[i].caption, defs[i].key, record.values[i], needle))
+                        hits.push_back(
+                            {index, list[position], static_cast<int>(position), static_cast<int>(i)});
+            }
+            continue;
+        }
+        const TableDef* def = cat.table(node.table);
+        if (!def) continue; // the description panel holds no table
+        const auto& rows = model.table(*def).rows;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rowHolds(rows[i].caption, rows[i].key, rows[i].value, needle))
+                hits.push_back({index, cat.tableIndex(*def), -1, static_cast<int>(i)});
+    }
+    return hits;
+}
+
+} // namespace rivetbench::config
