@@ -7,33 +7,20 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// An aircraft as add-ons ship them: a few variations with their texture folders, lights and
-// contact points, comments; one in fifty has a numbering gap.
-std::string aircraftCfg(int n) {
-    std::string cfg = "; generated aircraft " + std::to_string(n) + "\r\n\r\n";
-    const int variations = 1 + n % 6;
-    for (int v = 0; v < variations; ++v) {
-        const int number = (n % 50 == 0 && v > 0) ? v + 1 : v;
-        cfg += "[fltsim." + std::to_string(number) + "]\r\ntitle=Generated " + std::to_string(n) +
-               " livery " + std::to_string(v) +
-               "\r\nsim=generated\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=" + std::to_string(v) +
-               "\r\natc_id=N" + std::to_string(n) +
-               "\r\natc_id_color=0xffffffff\r\nui_manufacturer=\"Rivetbench\"\r\nui_type=Generated\r\n"
-               "description=A generated aircraft for timing the check. ; comment\r\n\r\n";
-    }
-    cfg += "[General]\r\natc_type=GEN\r\natc_model=G1\r\nperformance=Fast\r\n\r\n[lights]\r\n";
-    for (int l = 0; l < 8; ++l)
-        cfg += "light." + std::to_string(l) + " = 3, -0.95, -18.08, 3.92, fx_navred ,\r\n";
-    cfg += "\r\n[contact_points]\r\n";
-    for (int p = 0; p < 5; ++p)
-        cfg += "point." + std::to_string(p) +
-               " = 1, 3.72, 0.00, -3.48, 1350, 0, 0.46, 28.0, 0.27, 2.4, 0.74, 0.0, 0.0, 0, 0, 0\r\n";
+// The bundled sample (15 KB, three variations, every common section) with titles of its own; one
+// aircraft in fifty has a gap in its variations.
+std::string aircraftCfg(const std::string& sample, int n) {
+    std::string cfg = sample;
+    for (std::size_t at = 0; (at = cfg.find("title=Rivetbench Sparrow 180", at)) != std::string::npos;)
+        cfg.replace(at, 28, "title=Sparrow " + std::to_string(n)), ++at;
+    if (n % 50 == 0) cfg.replace(cfg.find("[fltsim.2]"), 10, "[fltsim.3]");
     return cfg;
 }
 
@@ -42,15 +29,15 @@ class Tree {
     Tree() {
         root_ = fs::temp_directory_path() / "rivetbench-check-bench";
         fs::remove_all(root_);
+        std::ifstream in(fs::path(RIVETBENCH_SAMPLE_DIR) / "aircraft.cfg", std::ios::binary);
+        const std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (int n = 0; n < 500; ++n) {
             const fs::path folder =
                 root_ / (n % 5 == 0 ? "Rotorcraft" : "Airplanes") / ("Aircraft " + std::to_string(n));
-            fs::create_directories(folder / "model");
-            fs::create_directories(folder / "panel");
-            fs::create_directories(folder / "sound");
-            for (int v = 0; v < 1 + n % 6; ++v)
-                fs::create_directories(folder / ("texture." + std::to_string(v)));
-            std::ofstream(folder / "aircraft.cfg", std::ios::binary) << aircraftCfg(n);
+            for (const char* sub :
+                 {"model", "model.floats", "panel", "sound", "texture.Red", "texture.Blue", "texture.Floats"})
+                fs::create_directories(folder / sub);
+            std::ofstream(folder / "aircraft.cfg", std::ios::binary) << aircraftCfg(sample, n);
         }
     }
     ~Tree() { fs::remove_all(root_); }

@@ -93,7 +93,8 @@ void checkSpelling(const config::ProfileDocument& doc, const Entry& e, std::vect
     }
 }
 
-void checkSectionSpellings(const config::ProfileDocument& doc, std::vector<Problem>& out) {
+void checkSectionSpellings(const config::ProfileDocument& doc, const Lines& lines,
+                           std::vector<Problem>& out) {
     for (const config::TableDef& def : config::Catalogue::instance().singleSectionTables()) {
         if (def.legacySection.empty() || !doc.hasSection(def.section) || !doc.hasSection(def.legacySection))
             continue;
@@ -102,19 +103,18 @@ void checkSectionSpellings(const config::ProfileDocument& doc, std::vector<Probl
                            "], which the file has too; the simulator reads only [" + def.section + "].",
                        def.legacySection,
                        {},
-                       lineOf(doc, def.legacySection),
+                       lines.of(def.legacySection),
                        false});
     }
 }
 
 } // namespace
 
-void checkLines(const config::ProfileDocument& doc, std::vector<Problem>& out) {
+void checkLines(const config::ProfileDocument& doc, const Lines& lines, std::vector<Problem>& out) {
     std::unordered_map<std::string, std::size_t> headers; // lower name -> line of the first
     std::unordered_map<std::string, const Entry*> keys;   // keys of the current first-of-its-name section
     bool readable = false; // false before the first header and inside a repeated one: never read
-    const std::vector<Entry> outline = doc.outline();
-    for (const Entry& e : outline) {
+    for (const Entry& e : lines.outline()) {
         if (e.header) {
             keys.clear();
             const auto [it, first] = headers.emplace(config::asciiLower(e.name), e.line);
@@ -148,7 +148,7 @@ void checkLines(const config::ProfileDocument& doc, std::vector<Problem>& out) {
         checkFields(doc, e, out);
         checkSpelling(doc, e, out);
     }
-    checkSectionSpellings(doc, out);
+    checkSectionSpellings(doc, lines, out);
 }
 
 } // namespace rivetbench::problems::detail

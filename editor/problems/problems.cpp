@@ -10,20 +10,17 @@ namespace rivetbench::problems {
 
 namespace detail {
 
-int lineOf(const config::ProfileDocument& doc, std::string_view section, std::string_view key) {
-    bool inFirst = false, seen = false;
-    for (const auto& e : doc.outline()) {
-        if (e.header) {
-            // Only the first header of a name counts, as for every read.
-            inFirst = !seen && config::equalsIgnoreCase(e.name, section);
-            if (inFirst) {
-                seen = true;
-                if (key.empty()) return static_cast<int>(e.line);
-            }
-        } else if (inFirst && config::equalsIgnoreCase(e.name, key)) {
-            return static_cast<int>(e.line);
-        }
-    }
+Lines::Lines(const config::ProfileDocument& doc) : outline_(doc.outline()) {
+    for (std::size_t i = 0; i < outline_.size(); ++i)
+        if (outline_[i].header) headers_.emplace(config::asciiLower(outline_[i].name), i); // first wins
+}
+
+int Lines::of(std::string_view section, std::string_view key) const {
+    const auto it = headers_.find(config::asciiLower(section));
+    if (it == headers_.end()) return -1;
+    if (key.empty()) return static_cast<int>(outline_[it->second].line);
+    for (std::size_t i = it->second + 1; i < outline_.size() && !outline_[i].header; ++i)
+        if (config::equalsIgnoreCase(outline_[i].name, key)) return static_cast<int>(outline_[i].line);
     return -1;
 }
 
@@ -67,8 +64,9 @@ std::vector<Problem> findProblems(const config::ProfileDocument& doc, const std:
 std::vector<Problem> findProblems(const config::ProfileDocument& doc, const std::filesystem::path& folder,
                                   const TitleIndex& titles) {
     std::vector<Problem> out;
-    detail::checkVariations(doc, folder, titles, out);
-    detail::checkLines(doc, out);
+    const detail::Lines lines(doc);
+    detail::checkVariations(doc, lines, folder, titles, out);
+    detail::checkLines(doc, lines, out);
     // In file order; what has no line (nothing to point at) comes last.
     std::stable_sort(out.begin(), out.end(), [](const Problem& a, const Problem& b) {
         const unsigned la = static_cast<unsigned>(a.line), lb = static_cast<unsigned>(b.line);
@@ -94,14 +92,15 @@ bool fixProblem(config::ProfileDocument& doc, const Problem& problem) {
     case Kind::DuplicateKey: {
         // Only the very line found, and only while it still repeats the first value exactly.
         if (problem.line < 0) return false;
-        const auto outline = doc.outline();
+        const detail::Lines lines(doc);
+        const auto& outline = lines.outline();
         const auto it = std::find_if(outline.begin(), outline.end(), [&](const auto& e) {
             return !e.header && e.line == static_cast<std::size_t>(problem.line);
         });
         if (it == outline.end() || !config::equalsIgnoreCase(it->name, problem.key) ||
             !config::equalsIgnoreCase(it->section, problem.section))
             return false;
-        const int first = detail::lineOf(doc, problem.section, problem.key);
+        const int first = lines.of(problem.section, problem.key);
         if (first < 0 || first == problem.line) return false;
         const auto firstEntry = std::find_if(outline.begin(), outline.end(), [&](const auto& e) {
             return !e.header && e.line == static_cast<std::size_t>(first);

@@ -16,8 +16,8 @@ std::string bracketed(int number) {
     return "[" + sectionName(number) + "]";
 }
 
-void checkNumbering(const config::ProfileDocument& doc, const std::vector<variations::Variation>& list,
-                    std::vector<Problem>& out) {
+void checkNumbering(const config::ProfileDocument& doc, const Lines& lines,
+                    const std::vector<variations::Variation>& list, std::vector<Problem>& out) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].number == static_cast<int>(i)) continue;
         const std::string after = bracketed(list[i].number);
@@ -28,20 +28,20 @@ void checkNumbering(const config::ProfileDocument& doc, const std::vector<variat
                            " Renumbering closes the gap.",
                        sectionName(list[i].number),
                        {},
-                       lineOf(doc, sectionName(list[i].number)),
+                       lines.of(sectionName(list[i].number)),
                        variations::blockingHeaders(doc).empty()});
         return;
     }
 }
 
-void checkPastTheLast(const config::ProfileDocument& doc, std::vector<Problem>& out) {
+void checkPastTheLast(const config::ProfileDocument& doc, const Lines& lines, std::vector<Problem>& out) {
     int count = 0, highest = -1, line = -1;
     std::string first;
-    for (const auto& e : doc.outline()) {
+    for (const auto& e : lines.outline()) {
         if (!e.header) continue;
         const auto n = variations::variationNumber(e.name);
         if (!n || *n < variations::kMaxVariations || !doc.sectionExists(e.name) ||
-            lineOf(doc, e.name) != static_cast<int>(e.line))
+            lines.of(e.name) != static_cast<int>(e.line))
             continue;
         if (count++ == 0) {
             line = static_cast<int>(e.line);
@@ -60,8 +60,9 @@ void checkPastTheLast(const config::ProfileDocument& doc, std::vector<Problem>& 
                    false});
 }
 
-void checkTitles(const config::ProfileDocument& doc, const std::vector<variations::Variation>& list,
-                 const fs::path& folder, const TitleIndex& titles, std::vector<Problem>& out) {
+void checkTitles(const config::ProfileDocument& doc, const Lines& lines,
+                 const std::vector<variations::Variation>& list, const fs::path& folder,
+                 const TitleIndex& titles, std::vector<Problem>& out) {
     std::unordered_map<std::string, int> mine; // title -> first variation using it
     for (const variations::Variation& v : list) {
         const std::string section = sectionName(v.number);
@@ -71,13 +72,13 @@ void checkTitles(const config::ProfileDocument& doc, const std::vector<variation
                                                  "aircraft is not offered under this variation.",
                            section,
                            {},
-                           lineOf(doc, section),
+                           lines.of(section),
                            false});
             continue;
         }
         const std::string utf8 = config::toUtf8(v.title, doc.encoding());
         const std::string key = titleKey(utf8);
-        const int line = lineOf(doc, section, "title");
+        const int line = lines.of(section, "title");
         if (key.empty()) {
             out.push_back({Kind::TitleMissing,
                            bracketed(v.number) + " has an empty title=: the simulator cannot list it.",
@@ -98,8 +99,9 @@ void checkTitles(const config::ProfileDocument& doc, const std::vector<variation
 }
 
 // One problem per missing folder, at the first variation naming it, the others listed.
-void checkFolders(const config::ProfileDocument& doc, const std::vector<variations::Variation>& list,
-                  const fs::path& folder, std::vector<Problem>& out) {
+void checkFolders(const config::ProfileDocument& doc, const Lines& lines,
+                  const std::vector<variations::Variation>& list, const fs::path& folder,
+                  std::vector<Problem>& out) {
     static constexpr std::string_view kFolderKeys[] = {"texture", "model", "panel", "sound"};
     struct Missing {
         std::string key, value, name;
@@ -118,7 +120,7 @@ void checkFolders(const config::ProfileDocument& doc, const std::vector<variatio
             auto [it, fresh] = seen.emplace(config::asciiLower(name), std::string::npos);
             if (fresh && config::findIgnoringCase(folder, name, config::EntryKind::Directory).empty()) {
                 it->second = missing.size();
-                missing.push_back({std::string(key), value, name, {}, section, lineOf(doc, section, key)});
+                missing.push_back({std::string(key), value, name, {}, section, lines.of(section, key)});
             }
             if (it->second != std::string::npos) missing[it->second].users.push_back(v.number);
         }
@@ -136,13 +138,13 @@ void checkFolders(const config::ProfileDocument& doc, const std::vector<variatio
 
 } // namespace
 
-void checkVariations(const config::ProfileDocument& doc, const fs::path& folder, const TitleIndex& titles,
-                     std::vector<Problem>& out) {
+void checkVariations(const config::ProfileDocument& doc, const Lines& lines, const fs::path& folder,
+                     const TitleIndex& titles, std::vector<Problem>& out) {
     const std::vector<variations::Variation> list = variations::listVariations(doc);
-    checkNumbering(doc, list, out);
-    checkPastTheLast(doc, out);
-    checkTitles(doc, list, folder, titles, out);
-    checkFolders(doc, list, folder, out);
+    checkNumbering(doc, lines, list, out);
+    checkPastTheLast(doc, lines, out);
+    checkTitles(doc, lines, list, folder, titles, out);
+    checkFolders(doc, lines, list, folder, out);
 }
 
 } // namespace rivetbench::problems::detail

@@ -1,8 +1,6 @@
 // Draws the windows of Rivetbench offscreen into PNG files for the README:
 //   rivetbench-screenshots <output folder>
 #include "editor/app/app_environment.h"
-#include "editor/widgets/gui_text.h"
-#include "editor/widgets/message_dlg.h"
 #include "editor/app/nav_tree.h"
 #include "editor/app/section_view.h"
 #include "editor/app/tfrm_about.h"
@@ -13,6 +11,8 @@
 #include "editor/platform/no_platform.h"
 #include "editor/rawedit/raw_editors.h"
 #include "editor/simulator/simulator_control.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,9 +20,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
 #include <cstdio>
@@ -213,5 +216,33 @@ int main(int argc, char** argv) {
     if (!sheet.save(out + "/raw-editors.png")) std::fprintf(stderr, "could not write raw-editors.png\n");
     for (QWidget* shot : shots)
         shot->hide();
+
+    // A search as it is typed: matching nodes and rows highlighted, the count beside the field.
+    w.show();
+    w.imgConfigClick();
+    auto* search = w.findChild<QLineEdit*>("edSearch");
+    search->setText(QStringLiteral("speed"));
+    QTest::keyClick(search, Qt::Key_Return);
+    save(&w, out + "/search.png");
+    search->clear();
+
+    // An aircraft with problems: a gap in the variations, a key written twice, a light short of a field.
+    {
+        std::ifstream in(folder / "aircraft.cfg", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        bytes.replace(bytes.find("[fltsim.2]"), 10, "[fltsim.3]");
+        const auto general = bytes.find("[General]\r\n") + 11;
+        bytes.insert(bytes.find("\r\n", general) + 2,
+                     bytes.substr(general, bytes.find("\r\n", general) + 2 - general));
+        const auto light = bytes.find("light.2");
+        bytes.erase(bytes.find(", fx_", light), bytes.find("\r\n", light) - bytes.find(", fx_", light));
+        std::ofstream(folder / "aircraft.cfg", std::ios::binary | std::ios::trunc) << bytes;
+    }
+    w.ReadCfg();
+    w.imgMainIcoClick();
+    save(&w, out + "/problems-count.png");
+    emit w.findChild<QLabel*>("lbProblems")->linkActivated(QStringLiteral("problems"));
+    save(&w, out + "/problems.png");
     return 0;
 }
