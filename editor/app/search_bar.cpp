@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -133,7 +134,7 @@ void SearchBar::highlight() {
     std::vector<QSet<int>> rows(tables.size());
     QSet<int> nodes;
     for (const config::SearchHit& hit : hits_) {
-        rows[static_cast<std::size_t>(hit.table)].insert(hit.row);
+        if (hit.table >= 0) rows[static_cast<std::size_t>(hit.table)].insert(hit.row);
         nodes.insert(hit.node);
     }
     for (std::size_t i = 0; i < tables.size(); ++i)
@@ -184,6 +185,14 @@ void SearchBar::showHit(const config::SearchHit& hit) {
         tree_.scrollToItem(item);
     }
     main_.ShowPanel(panels.panelForNode(hit.node));
+    if (hit.table < 0) {
+        // A text box: the text found is selected, the focus staying in the search field.
+        QPlainTextEdit* box = hit.variation >= 0 ? panels.descriptionBox() : panels.performanceBox();
+        box->moveCursor(QTextCursor::Start);
+        box->find(edSearch_->text());
+        box->ensureCursorVisible();
+        return;
+    }
     if (SectionView* view = panels.view(main_.model().tables()[static_cast<std::size_t>(hit.table)])) {
         const QModelIndex index = view->model()->index(hit.row, 0);
         view->setCurrentIndex(index);

@@ -44,6 +44,9 @@ class SectionPanels : public QObject {
     void setVariationsNotShown(int count);
     // Shows the variation at this list position, as choosing it in the drop-down does.
     void chooseVariation(int position);
+    // The text boxes: the chosen variation's description, and the performance text.
+    QPlainTextEdit* descriptionBox() const { return memDescription_; }
+    QPlainTextEdit* performanceBox() const { return memPerformance_; }
     // The lists follow the titles in the records (an edited title shows at once).
     void refreshVariationLists();
     SectionTableModel* tableModel(const config::SectionTable& table) const;

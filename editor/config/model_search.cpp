@@ -1,14 +1,12 @@
 #include "editor/config/model_search.h"
 
+#include "editor/config/ascii_text.h"
+
 #include <algorithm>
 #include <functional>
 
 namespace rivetbench::config {
 namespace {
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool rowHolds(std::string_view caption, std::string_view key, std::string_view value,
               std::string_view needle) {
@@ -47,6 +45,15 @@ std::vector<SearchHit> searchModel(const AircraftModel& model, std::string_view 
     const Catalogue& cat = Catalogue::instance();
     for (const int index : treeShowOrder()) {
         const TreeNode& node = *cat.treeNode(index);
+        // The text boxes: each variation's description, and the performance text above [General].
+        if (node.has(kDescriptionBox)) {
+            const auto& list = model.variationList();
+            for (std::size_t position = 0; position < list.size(); ++position)
+                if (containsNoCase(model.record(list[position]).description, needle))
+                    hits.push_back({index, -1, static_cast<int>(position), -1});
+        }
+        if (node.has(kPerformanceBox) && containsNoCase(model.performance, needle))
+            hits.push_back({index, -1, -1, -1});
         if (node.has(kVariationChoice)) {
             const auto defs = variationRows();
             const auto& list = model.variationList();

@@ -8,9 +8,10 @@
 namespace rivetbench::config {
 
 // One row that holds the text searched for, and where the window shows it.
+// A hit in a text box (a description, the performance text) has no table and no row.
 struct SearchHit {
     int node = -1;      // the tree node whose panel shows the row
-    int table = -1;     // catalogue table index; variation N is table N
+    int table = -1;     // catalogue table index; variation N is table N; -1 for a text box
     int variation = -1; // position in the variation list, -1 outside the variations
     int row = -1;
     bool operator==(const SearchHit&) const = default;
@@ -20,9 +21,9 @@ struct SearchHit {
 // the file's own bytes: folding only ASCII never splits a multi-byte character.
 bool containsNoCase(std::string_view text, std::string_view needle);
 
-// Every row whose caption, key or value holds `needle`, in the order the navigation tree shows
-// them: the variations under [Main] in list order, then the nodes from top to bottom. Variations
-// not on show are searched in their records, which is what choosing them would fill the table
+// Every row whose caption, key or value holds `needle`, and every text box whose text does, in the order the
+// navigation tree shows them: the variations under [Main] in list order, then the nodes from top to bottom.
+// Variations not on show are searched in their records, which is what choosing them would fill the table
 // with. An empty needle finds nothing.
 std::vector<SearchHit> searchModel(const AircraftModel& model, std::string_view needle);
 

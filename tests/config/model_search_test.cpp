@@ -9,10 +9,13 @@ using namespace rivetbench::config;
 
 namespace {
 
-// Two variations listed out of section order, a fuel tank, two flap sections of which [flaps.4]
-// hangs under [Flaps 1] in the tree, and the autopilot and contact points around them.
+// Two variations listed out of section order, the second with a description, the performance text, a fuel
+// tank, two flap sections of which [flaps.4] hangs under [Flaps 1] in the tree, and the autopilot and contact
+// points around them.
 constexpr std::string_view kCfg = "[fltsim.0]\r\ntitle=Gannet Red\r\natc_id=N1\r\n"
                                   "[fltsim.4]\r\ntitle=Gannet Blue\r\natc_id=XRAY7\r\n"
+                                  "description=Rides the\\nswell\r\n"
+                                  "[General]\r\nperformance=Swell in a chop\r\n"
                                   "[fuel]\r\nCenter1=-1.0, 0, 0, 50, 0\r\n"
                                   "[flaps.0]\r\ntype=1\r\n"
                                   "[autopilot]\r\nautopilot_available=zz9\r\n"
@@ -53,6 +56,7 @@ TEST(ModelSearch, FindsCaptionsKeysAndValuesWithoutRegardToCase) {
         {"center1", {{8, tableIndex("lvFuel"), -1, fuelRow}}},  // key
         {"xray", {{1, 4, 1, atcId}}},                           // value of a variation not on show
         {"gANNet", {{1, 0, 0, title}, {1, 4, 1, title}}},       // variations in list order
+        {"sWELL", {{2, -1, 1, -1}, {3, -1, -1, -1}}},           // a description, the performance text
         {"", {}},
     };
     for (const Case& c : cases)

@@ -1,5 +1,5 @@
-// Writes, deletes and section erasures on names drawn from the input change only their own lines:
-// every other line keeps its bytes.
+// Writes, deletes, key-line erasures and section erasures on names drawn from the input change only
+// their own lines: every other line keeps its bytes.
 //
 // Input: the file, then "\x7F" and a list of operations, each an opcode byte followed by its
 // NUL-separated section, key and value.
@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string section = field(in), key = field(in), value = field(in);
         const bool hadSection = doc.hasSection(section);
         bool lostBreak = false;
-        switch (static_cast<unsigned char>(op) % 3) {
+        // Opcodes from 0xF0 up erase a key line; the others keep the meaning the kept regression
+        // inputs were found with.
+        const unsigned char code = static_cast<unsigned char>(op);
+        switch (code >= 0xF0 ? 3 : code % 3) {
         case 0:
             doc.writeString(section, key, value);
             checkWriteDiff(diffLines(before, doc.toBytes()), doc.lineEnding());
@@ -50,6 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(
                 anyReading(d, [&](const LineDiff& r) { return r.added.empty() && r.removed.size() == gone; }),
                 "a delete changed other lines");
+            lostBreak = d.front().blankLineLostItsBreak;
+            break;
+        }
+        case 3: {
+            // One key line by its number, as a fix of a repeated key removes it.
+            const std::size_t line = (key.size() * 31 + value.size()) % (doc.lineCount() + 1);
+            const std::size_t gone = doc.eraseKeyLine(line) ? 1 : 0;
+            const auto d = diffLines(before, doc.toBytes());
+            check(
+                anyReading(d, [&](const LineDiff& r) { return r.added.empty() && r.removed.size() == gone; }),
+                "a key line's erase changed other lines");
             lostBreak = d.front().blankLineLostItsBreak;
             break;
         }

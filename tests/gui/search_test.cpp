@@ -1,4 +1,5 @@
 #include "editor/app/nav_tree.h"
+#include "editor/app/section_panels.h"
 #include "editor/app/section_table_model.h"
 #include "editor/app/section_view.h"
 #include "editor/edit/tfrm_edit_value.h"
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -15,11 +17,11 @@
 namespace rivetbench::test {
 namespace {
 
-// Two variations, the second alone holding N418; "wren" sits in the comments of a fuel tank and the
-// toe brakes, and in no caption or key.
+// Two variations, the second alone holding N418 and a description; "wren" sits in the comments of a fuel tank
+// and the toe brakes, and in no caption or key.
 constexpr std::string_view kCfg =
     "[fltsim.0]\r\ntitle=Gull Red\r\natc_id=N100GL\r\n"
-    "[fltsim.1]\r\ntitle=Gull Blue\r\natc_id=N418SP\r\n"
+    "[fltsim.1]\r\ntitle=Gull Blue\r\natc_id=N418SP\r\ndescription=Rides the swell\r\n"
     "[General]\r\natc_type=PELICAN\r\n"
     "[fuel]\r\nCenter1=-1.0, 0, 0, 50, 0\r\nLeftMain=-1.0, -8, 0, 25, 0 ; wren\r\n"
     "[brakes]\r\ntoe_brakes_scale=0.7 ; wren\r\n";
@@ -145,6 +147,16 @@ TEST_F(Search, AMatchInAnotherVariationIsShownInTheDropDown) {
         EXPECT_EQ(selectedRow(table), rowOf(table, "ATC ID")) << text;
     }
     EXPECT_FALSE(view("lvMainAircraft_1")->isVisible());
+}
+
+TEST_F(Search, AMatchInADescriptionShowsItsVariationAndSelectsTheText) {
+    type("SWELL");
+    EXPECT_EQ(count(), "1 match");
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_EQ(shownPanel(), "pnlFltsimDesc");
+    EXPECT_EQ(find<QComboBox>("cbAcftVersionDesc")->currentIndex(), 1);
+    EXPECT_EQ(window->panels().descriptionBox()->textCursor().selectedText(), "swell");
+    EXPECT_TRUE(field()->hasFocus());
 }
 
 TEST_F(Search, EscapeClearsTheSearchThenLeavesThePage) {
