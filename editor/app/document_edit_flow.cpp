@@ -1,5 +1,6 @@
 #include "editor/app/document_edit_flow.h"
 
+#include "editor/app/edit_history.h"
 #include "editor/app/gui_prompter.h"
 #include "editor/app/tfrm_main.h"
 #include "editor/save/line_diff.h"
@@ -25,18 +26,24 @@ bool readyForDocumentEdit(TfrmMain& main, const QString& what) {
     return true;
 }
 
-bool saveDocumentEditFromWindow(TfrmMain& main, const save::DocumentEdit& edit,
-                                const std::function<std::string()>& question) {
+save::CommandResult writeDocumentEdit(TfrmMain& main, const save::DocumentEdit& edit,
+                                      const std::function<std::string()>& question, save::FileStore& files) {
     const std::filesystem::path folder = main.folderStatus().folder;
-    save::FileStore files;
     const save::MergedFile plan = save::planDocumentEdit(folder, edit, files);
     GuiPrompter prompter(&main, main.environment().sounds.get());
     if (plan.ok) prompter.setDetails(fromUtf8(save::mergedDiff(plan)));
     const save::CommandResult result =
         save::saveDocumentEdit(folder, plan, edit, question(), prompter, files);
+    if (result.outcome == save::Outcome::Done && main.onSaved) main.onSaved();
+    return result;
+}
+
+bool saveDocumentEditFromWindow(TfrmMain& main, const QString& what, const save::DocumentEdit& edit,
+                                const std::function<std::string()>& question) {
+    RecordingFileStore files; // the bytes either side of the write are what undo puts back
+    const save::CommandResult result = writeDocumentEdit(main, edit, question, files);
     if (result.outcome != save::Outcome::Done || !result.reread) return false;
-    if (main.onSaved) main.onSaved();
-    main.ReadCfg();
+    main.history().fileWritten(what, std::move(files.before), std::move(files.after));
     return true;
 }
 

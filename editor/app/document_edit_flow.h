@@ -17,9 +17,13 @@ class TfrmMain;
 bool readyForDocumentEdit(TfrmMain& main, const QString& what);
 
 // Works the edit out on aircraft.cfg as it is, asks `question` (built after the plan, so it can say
-// what the edit found) with the diff behind "Show Details...", saves as Save saves and reads the
-// file again. True when the file was written.
-bool saveDocumentEditFromWindow(TfrmMain& main, const save::DocumentEdit& edit,
+// what the edit found) with the diff behind "Show Details...", and writes it as Save does.
+save::CommandResult writeDocumentEdit(TfrmMain& main, const save::DocumentEdit& edit,
+                                      const std::function<std::string()>& question, save::FileStore& files);
+
+// The same, then the write becomes a step of the window's history named `what` (Undo puts the file
+// back), and the file is read again. True when the file was written.
+bool saveDocumentEditFromWindow(TfrmMain& main, const QString& what, const save::DocumentEdit& edit,
                                 const std::function<std::string()>& question);
 
 } // namespace rivetbench::app

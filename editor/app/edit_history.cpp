@@ -1,5 +1,6 @@
 #include "editor/app/edit_history.h"
 
+#include "editor/app/document_edit_flow.h"
 #include "editor/app/gui_prompter.h"
 #include "editor/app/section_panels.h"
 #include "editor/app/section_table_model.h"
@@ -291,19 +292,13 @@ bool EditHistory::writeFile(const QString& what, const std::string& from, const 
         doc = config::ProfileDocument::fromBytes(to);
         return std::nullopt;
     };
-    const std::filesystem::path folder = main_.folderStatus().folder;
     save::FileStore files;
-    const save::MergedFile plan = save::planDocumentEdit(folder, edit, files);
-    GuiPrompter prompter(&main_, main_.environment().sounds.get());
-    if (plan.ok) prompter.setDetails(fromUtf8(save::mergedDiff(plan)));
-    const std::string question =
-        (undoing ? "Undo \"" + what.toStdString() + "\": put aircraft.cfg back as it was before it?"
-                 : "Redo \"" + what.toStdString() + "\": make that change to aircraft.cfg again?") +
-        "\r\n\r\nA restoreable backup will be created\r\n(aircraft.tab) if none already exists.";
-    const save::CommandResult result = save::saveDocumentEdit(folder, plan, edit, question, prompter, files);
-    if (result.outcome != save::Outcome::Done) return false;
-    if (main_.onSaved) main_.onSaved();
-    return true;
+    const auto question = [&] {
+        return (undoing ? "Undo \"" + what.toStdString() + "\": put aircraft.cfg back as it was before it?"
+                        : "Redo \"" + what.toStdString() + "\": make that change to aircraft.cfg again?") +
+               "\r\n\r\nA restoreable backup will be created\r\n(aircraft.tab) if none already exists.";
+    };
+    return writeDocumentEdit(main_, edit, question, files).outcome == save::Outcome::Done;
 }
 
 config::FileRead RecordingFileStore::read(const std::filesystem::path& path) {

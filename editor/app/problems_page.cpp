@@ -171,7 +171,7 @@ void ProblemsPage::fix(int index) {
             return std::string("This problem is no longer in aircraft.cfg: it was changed since the check.");
         return std::nullopt;
     };
-    saveDocumentEditFromWindow(main_, edit, [&problem] {
+    saveDocumentEditFromWindow(main_, QStringLiteral("Fix"), edit, [&problem] {
         return problem.text +
                "\r\n\r\nFix this in aircraft.cfg? \"Show Details...\" shows every line the fix "
                "changes.\r\n\r\nA restoreable backup will be created\r\n(aircraft.tab) if none already "

@@ -1,16 +1,17 @@
 #include "editor/app/variation_actions.h"
 
 #include "editor/app/aircraft_scan.h"
+#include "editor/app/document_edit_flow.h"
 #include "editor/app/edit_history.h"
 #include "editor/app/gui_prompter.h"
-#include "editor/widgets/gui_text.h"
-#include "editor/widgets/message_dlg.h"
 #include "editor/app/section_panels.h"
 #include "editor/app/tfrm_main.h"
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/file_io.h"
 #include "editor/save/document_save.h"
 #include "editor/save/line_diff.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -154,21 +155,7 @@ variations::RepaintRequest AddRepaintDialog::request() const {
 VariationActions::VariationActions(TfrmMain& main) : QObject(&main), main_(main) {}
 
 bool VariationActions::ready() {
-    if (!main_.folderStatus().found) {
-        MessageDlgCtr(&main_, QStringLiteral("Please load an Aircraft.Cfg file first."),
-                      MsgDlgType::Information, QMessageBox::Ok);
-        return false;
-    }
-    // The edit reads the file again afterwards, which would drop edits not yet saved.
-    if (main_.model().unsavedChanges && main_.model().hasEdits()) main_.offerSave();
-    if (main_.model().hasEdits()) {
-        MessageDlgCtr(&main_,
-                      QStringLiteral("Save or drop your unsaved edits first: changing the variations reads "
-                                     "aircraft.cfg again."),
-                      MsgDlgType::Information, QMessageBox::Ok);
-        return false;
-    }
-    return true;
+    return readyForDocumentEdit(main_, QStringLiteral("changing the variations"));
 }
 
 variations::TitleScope VariationActions::titleScope() const {
@@ -195,20 +182,14 @@ void VariationActions::apply(const QString& what, const Operation& operation) {
         number = r.number;
         return std::nullopt;
     };
-    RecordingFileStore files; // the bytes either side of the write are what undo puts back
-    const save::MergedFile plan = save::planDocumentEdit(folder, edit, files);
-    GuiPrompter prompter(&main_, main_.environment().sounds.get());
-    if (plan.ok) prompter.setDetails(fromUtf8(save::mergedDiff(plan)));
-    std::string question;
-    for (const std::string& note : notes)
-        question += note + "\r\n";
-    question += "\r\nSave this change to aircraft.cfg?\r\n\r\nA restoreable backup will be "
-                "created\r\n(aircraft.tab) if "
-                "none already exists.";
-    const save::CommandResult result = save::saveDocumentEdit(folder, plan, edit, question, prompter, files);
-    if (result.outcome != save::Outcome::Done || !result.reread) return;
-    if (main_.onSaved) main_.onSaved();
-    main_.history().fileWritten(what, std::move(files.before), std::move(files.after));
+    const auto question = [&notes] {
+        std::string text;
+        for (const std::string& note : notes)
+            text += note + "\r\n";
+        return text + "\r\nSave this change to aircraft.cfg?\r\n\r\nA restoreable backup will be "
+                      "created\r\n(aircraft.tab) if none already exists.";
+    };
+    if (!saveDocumentEditFromWindow(main_, what, edit, question)) return;
     // The list shows the variation just made or moved.
     const auto& list = main_.model().variationList();
     const auto at = std::find(list.begin(), list.end(), number);

@@ -27,7 +27,7 @@ class EditFlow : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         plane = aircraft("plane");
-        writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + plane.string() + "\r\n");
+        lastFolderIs(plane);
     }
 
     app::SectionView* view(const char* table) { return find<app::SectionView>(table); }

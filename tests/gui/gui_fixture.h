@@ -98,6 +98,11 @@ class WindowTest : public ::testing::Test {
     }
 
     // An aircraft folder of the test's own, from the sample plus extra files.
+    // The settings a window starts from name this folder as the last one read.
+    void lastFolderIs(const fs::path& folder) {
+        writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + folder.string() + "\r\n");
+    }
+
     fs::path aircraft(const std::string& name, bool withCfg = true) {
         const fs::path folder = root / "aircraft" / name;
         fs::create_directories(folder);

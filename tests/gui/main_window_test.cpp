@@ -291,7 +291,7 @@ TEST_F(MainWindow, AfterCancelThePagesDoNotAskAgainButClosingDoes) {
 
 TEST_F(MainWindow, AFailedSaveKeepsThePageTheMarkAndTheWindow) {
     const fs::path plane = aircraft("plane");
-    writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + plane.string() + "\r\n");
+    lastFolderIs(plane);
     start();
     click("lbConfigIco");
     choose(8);

@@ -450,7 +450,7 @@ class NotesInTheWindow : public WindowTest {};
 
 TEST_F(NotesInTheWindow, HintIconOpensTheEditor) {
     const fs::path plane = aircraft("plane");
-    writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + plane.string() + "\r\n");
+    lastFolderIs(plane);
     app::TfrmMain& w = start();
     EXPECT_EQ(w.editValueDialog()->hintFolders().shipped, program / "dat");
     EXPECT_TRUE(w.editValueDialog()->hintFolders().user.empty());

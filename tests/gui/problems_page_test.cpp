@@ -2,6 +2,7 @@
 #include "gui_fixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -23,7 +24,7 @@ class ProblemsPageTest : public WindowTest {
         writeAll(plane / "aircraft.cfg", cfg);
         for (const char* folder : {"texture.Red", "texture.Blue", "model", "model.floats", "panel", "sound"})
             fs::create_directories(plane / folder);
-        writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + plane.string() + "\r\n");
+        lastFolderIs(plane);
         start();
     }
     app::ProblemsPage* page() const { return window->findChild<app::ProblemsPage*>("pnlProblems"); }
@@ -78,6 +79,11 @@ TEST_F(ProblemsPageTest, AFixShowsItsDiffFirstAndCancelWritesNothing) {
     expected.replace(expected.find("[fltsim.3]"), 10, "[fltsim.2]");
     EXPECT_EQ(readAll(plane / "aircraft.cfg"), expected);
     EXPECT_EQ(row(problems::Kind::VariationGap), -1); // checked again after the save
+
+    // The fix is a step of the history like any change: undo puts the file back.
+    window->findChild<QAction*>("actUndo")->trigger();
+    EXPECT_EQ(readAll(plane / "aircraft.cfg"), before);
+    EXPECT_GE(row(problems::Kind::VariationGap), 0);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ class Search : public WindowTest {
         WindowTest::SetUp();
         const fs::path plane = aircraft("gull", false);
         writeAll(plane / "aircraft.cfg", kCfg);
-        writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + plane.string() + "\r\n");
+        lastFolderIs(plane);
         start();
         window->imgConfigClick();
     }

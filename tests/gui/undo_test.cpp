@@ -26,7 +26,7 @@ class UndoRedo : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         plane = aircraft("plane");
-        writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + plane.string() + "\r\n");
+        lastFolderIs(plane);
         start();
         // Saves then change the edited lines alone, so that files compare byte for byte.
         find<QCheckBox>("cbRemoveBlanks")->setChecked(false);

@@ -20,7 +20,7 @@ class VariationButtons : public WindowTest {
         WindowTest::SetUp();
         plane = aircraft("plane");
         writeAll(plane / "texture.Green" / "readme.txt", "Add this:\r\n\r\n[fltsim.x]\r\natc_id=G-GRN\r\n");
-        writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nLastCfg=" + plane.string() + "\r\n");
+        lastFolderIs(plane);
         app::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             if (details.isEmpty()) details = box.detailedText();
