@@ -119,8 +119,10 @@ int runCheck(const Args& args) {
     Progress progress("Checking", folders.size(), list.several);
     std::size_t index = 0;
     const auto checked = checkFolders(folders, args.all.has_value(), [&](const CheckedAircraft& a) {
-        progress.clear();
-        if (!args.json) printText(a);
+        if (!args.json && (a.error || !a.problems.empty())) {
+            progress.clear(); // results go on lines of their own
+            printText(a);
+        }
         progress.step(config::pathToUtf8(folders[index++]));
     });
     progress.clear();
