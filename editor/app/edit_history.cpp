@@ -181,12 +181,11 @@ EditHistory::EditHistory(TfrmMain& main) : QObject(&main), main_(main), stack_(n
     connect(&main.panels(), &SectionPanels::textBoxEdited, this, &EditHistory::boxEdited);
     // The boxes' own undo would hold steps the window's history does not know: Ctrl+Z there is the
     // window's too.
-    for (const char* name : {"memDescription", "memPerformance"})
-        if (auto* box = main.findChild<QPlainTextEdit*>(QLatin1String(name))) {
-            box->setUndoRedoEnabled(false);
-            box->installEventFilter(this);
-            boxes_.push_back(box);
-        }
+    for (QPlainTextEdit* box : {main.panels().descriptionBox(), main.panels().performanceBox()}) {
+        box->setUndoRedoEnabled(false);
+        box->installEventFilter(this);
+        boxes_.push_back(box);
+    }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (std::find(boxes_.begin(), boxes_.end(), old) != boxes_.end()) closeTyping();
     });

@@ -1,13 +1,13 @@
 #include "editor/app/section_panels.h"
 
 #include "editor/app/escaped_text_box.h"
-#include "editor/widgets/gui_text.h"
 #include "editor/app/section_table_model.h"
 #include "editor/app/section_view.h"
-#include "editor/widgets/ui_sound.h"
 #include "editor/config/catalogue.h"
 #include "editor/config/payload_summary.h"
 #include "editor/config/trim_rec.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/ui_sound.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -170,10 +170,11 @@ void SectionPanels::buildFltsim(QGroupBox* group) {
     // so that the row fits the panel's narrowest width.
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    const std::pair<const char*, const char*> names[] = {{"btnAddRepaint", "Add Repaint\u2026"},
-                                                         {"btnDuplicateVariation", "Duplicate"},
-                                                         {"btnRemoveVariation", "Remove"}};
-    for (const auto& [name, text] : names) {
+    const std::tuple<const char*, const char*, VariationButton> names[] = {
+        {"btnAddRepaint", "Add Repaint\u2026", VariationButton::AddRepaint},
+        {"btnDuplicateVariation", "Duplicate", VariationButton::Duplicate},
+        {"btnRemoveVariation", "Remove", VariationButton::Remove}};
+    for (const auto& [name, text, which] : names) {
         auto* b = new QPushButton(QString::fromUtf8(text), group);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
@@ -181,16 +182,21 @@ void SectionPanels::buildFltsim(QGroupBox* group) {
         f.setBold(false);
         b->setFont(f);
         buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this,
+                [this, which = which] { emit variationButtonClicked(which); });
     }
     buttons->addStretch(1);
-    for (const auto& [name, text, arrow] : {std::tuple{"btnMoveVariationUp", "Move Up", Qt::UpArrow},
-                                            std::tuple{"btnMoveVariationDown", "Move Down", Qt::DownArrow}}) {
+    for (const auto& [name, text, arrow, which] :
+         {std::tuple{"btnMoveVariationUp", "Move Up", Qt::UpArrow, VariationButton::MoveUp},
+          std::tuple{"btnMoveVariationDown", "Move Down", Qt::DownArrow, VariationButton::MoveDown}}) {
         auto* b = new QToolButton(group);
         b->setObjectName(QLatin1String(name));
         b->setArrowType(arrow);
         b->setToolTip(QLatin1String(text));
         b->setAccessibleName(QLatin1String(text));
         buttons->addWidget(b);
+        connect(b, &QToolButton::clicked, this,
+                [this, which = which] { emit variationButtonClicked(which); });
     }
     layout->addLayout(buttons);
     lbVariationsNotShown_ = new QLabel(group);

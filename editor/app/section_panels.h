@@ -27,6 +27,9 @@ class UiSounds;
 class SectionPanels : public QObject {
     Q_OBJECT
   public:
+    // The buttons under the variation list; what they do is plugged in (VariationActions).
+    enum class VariationButton { AddRepaint, Duplicate, Remove, MoveUp, MoveDown };
+
     SectionPanels(config::AircraftModel& model, UiSounds* sounds, QStackedWidget* stack);
 
     QWidget* panel(const QString& name) const { return panels_.value(name); }
@@ -63,6 +66,7 @@ class SectionPanels : public QObject {
 
   signals:
     void rowActivated(SectionView* view, int row);
+    void variationButtonClicked(SectionPanels::VariationButton button);
     // The description (of variation n) or performance (-1) box changed by the user.
     void textBoxEdited(int variation, const QString& before, const QString& after);
 

@@ -242,16 +242,21 @@ void VariationActions::move(int direction) {
 
 VariationActions* attachVariationActions(TfrmMain& main) {
     auto* actions = new VariationActions(main);
-    const std::pair<const char*, std::function<void()>> buttons[] = {
-        {"btnAddRepaint", [actions] { actions->addRepaint(); }},
-        {"btnDuplicateVariation", [actions] { actions->duplicate(); }},
-        {"btnRemoveVariation", [actions] { actions->remove(); }},
-        {"btnMoveVariationUp", [actions] { actions->move(-1); }},
-        {"btnMoveVariationDown", [actions] { actions->move(+1); }},
-    };
-    for (const auto& [name, action] : buttons)
-        if (auto* b = main.findChild<QAbstractButton*>(QLatin1String(name)))
-            QObject::connect(b, &QAbstractButton::clicked, actions, action);
+    QObject::connect(&main.panels(), &SectionPanels::variationButtonClicked, actions,
+                     [actions](SectionPanels::VariationButton button) {
+                         switch (button) {
+                         case SectionPanels::VariationButton::AddRepaint:
+                             return actions->addRepaint();
+                         case SectionPanels::VariationButton::Duplicate:
+                             return actions->duplicate();
+                         case SectionPanels::VariationButton::Remove:
+                             return actions->remove();
+                         case SectionPanels::VariationButton::MoveUp:
+                             return actions->move(-1);
+                         case SectionPanels::VariationButton::MoveDown:
+                             return actions->move(+1);
+                         }
+                     });
     return actions;
 }
 
