@@ -153,7 +153,12 @@ QString ProblemsPage::summary() const {
 void ProblemsPage::goTo(int index) {
     if (index < 0 || index >= static_cast<int>(found_.size())) return;
     const problems::Problem& p = found_[static_cast<std::size_t>(index)];
-    if (!p.section.empty() && !p.key.empty() && main_.showKey(p.section, p.key)) return;
+    // A repeated line, or a key under its older spelling, is never what the table shows: the text
+    // editor shows the very line.
+    const bool lineOnly = p.kind == problems::Kind::DuplicateKey ||
+                          p.kind == problems::Kind::DuplicateSection ||
+                          p.kind == problems::Kind::TwoSpellings;
+    if (!lineOnly && !p.section.empty() && !p.key.empty() && main_.showKey(p.section, p.key)) return;
     if (p.line >= 0 && main_.onShowLine && main_.onShowLine(p.line)) return;
     MessageDlgCtr(
         &main_,

@@ -59,6 +59,28 @@ TEST_F(ProblemsPageTest, GoToShowsTheRowInItsVariation) {
     EXPECT_EQ(view->model()->index(current.row(), 0).data().toString(), "Texture");
 }
 
+TEST_F(ProblemsPageTest, ARepeatedKeyIsShownAtItsOwnLineInTheTextEditor) {
+    std::string cfg = readAll(plane / "aircraft.cfg");
+    const auto general = cfg.find("[General]\r\n") + 11;
+    const std::string firstKey = cfg.substr(general, cfg.find("\r\n", general) + 2 - general);
+    cfg.insert(general + firstKey.size(), firstKey);
+    writeAll(plane / "aircraft.cfg", cfg);
+    window->ReadCfg();
+    const int repeated = row(problems::Kind::DuplicateKey);
+    ASSERT_GE(repeated, 0);
+    const int line = page()->found()[static_cast<std::size_t>(repeated)].line;
+    EXPECT_EQ(line,
+              static_cast<int>(std::count(
+                  cfg.begin(), cfg.begin() + static_cast<std::ptrdiff_t>(general + firstKey.size()), '\n')));
+    int shownLine = -1;
+    window->onShowLine = [&](int l) {
+        shownLine = l;
+        return true;
+    };
+    page()->goTo(repeated);
+    EXPECT_EQ(shownLine, line);
+}
+
 TEST_F(ProblemsPageTest, AFixShowsItsDiffFirstAndCancelWritesNothing) {
     const std::string before = readAll(plane / "aircraft.cfg");
     const int gap = row(problems::Kind::VariationGap);
