@@ -12,5 +12,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVETBENCH_SANITIZE=ON -DRIVETBENCH_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# intercept_tls_get_addr=0: up to GCC 13 the sanitizer runtime can take a heap block of dynamic
+# thread-local storage for a pre-2.25 glibc header by chance of its address, and its leak check then
+# crashes at exit after the test passed. Leaks are still checked.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
