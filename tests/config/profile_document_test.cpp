@@ -481,6 +481,11 @@ TEST(ProfileDocument, FuzzFindings) {
     EXPECT_EQ(ProfileDocument::fromBytes(cr.toBytes()).lineCount(), cr.lineCount());
     EXPECT_EQ(cr.readString("a", "s"), "1");
 
+    // An erase among many alike blank lines takes the section's own lines and no others.
+    ProfileDocument alike = ProfileDocument::fromBytes("\r\r\r[a]\rk=1\r\r\r\r[b]\rj=2\r\r\r");
+    alike.eraseSection("a");
+    EXPECT_EQ(alike.toBytes(), "\r\r\r[b]\rj=2\r\r\r");
+
     // What a written value reads back as.
     EXPECT_EQ(ProfileDocument::valueAsRead(" t "), "t");
     EXPECT_EQ(ProfileDocument::valueAsRead("\"q\""), "q");
