@@ -224,8 +224,12 @@ QString MainPage::title() const {
 }
 
 void MainPage::setProblems(int count, const QString& summary) {
+    // Even "None found" opens the page: its title check against every aircraft is asked for there.
     if (count == 0) {
-        lbProblems_->setText(summary.isEmpty() ? QString() : summary.toHtmlEscaped());
+        lbProblems_->setText(
+            summary.isEmpty() ? QString()
+                              : QStringLiteral("<a href=\"problems\">%1</a>").arg(summary.toHtmlEscaped()));
+        lbProblems_->setToolTip(QStringLiteral("No problems found in aircraft.cfg"));
         return;
     }
     const QString text = count == 1 ? QStringLiteral("1 problem") : QStringLiteral("%1 problems").arg(count);
