@@ -59,6 +59,30 @@ TEST_F(ProblemsPageTest, GoToShowsTheRowInItsVariation) {
     EXPECT_EQ(view->model()->index(current.row(), 0).data().toString(), "Texture");
 }
 
+TEST_F(ProblemsPageTest, GoToOpensAFoldedBranch) {
+    // The tree folded, and a value with an open quote in [Piston Engine], under [General Engine Data].
+    window.reset();
+    std::string cfg = readAll(plane / "aircraft.cfg");
+    const auto at = cfg.find("power_scalar = ");
+    ASSERT_NE(at, std::string::npos);
+    cfg.insert(at + 15, "\"");
+    writeAll(plane / "aircraft.cfg", cfg);
+    writeAll(program / "Rivetbench.ini",
+             "[GenSettings]\r\nExpandTree=0\r\nLastCfg=" + plane.string() + "\r\n");
+    start();
+    const int quotes = row(problems::Kind::UnbalancedQuotes);
+    ASSERT_GE(quotes, 0);
+    page()->goTo(quotes);
+    QApplication::processEvents();
+    auto* tree = find<QTreeWidget>("treeSectNav");
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), "[Piston Engine]");
+    EXPECT_TRUE(tree->currentItem()->parent()->isExpanded());
+    auto* view = find<QTableView>("lvPistonEngData");
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->model()->index(view->currentIndex().row(), 0).data().toString(), "Power Scalar");
+}
+
 TEST_F(ProblemsPageTest, ARepeatedKeyIsShownAtItsOwnLineInTheTextEditor) {
     std::string cfg = readAll(plane / "aircraft.cfg");
     const auto general = cfg.find("[General]\r\n") + 11;
