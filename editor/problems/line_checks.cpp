@@ -124,7 +124,7 @@ void checkLines(const config::ProfileDocument& doc, const Lines& lines, std::vec
                                bracketed(doc, e.name) +
                                    " stands again here; the simulator reads only the first " +
                                    bracketed(doc, e.name) + ", on line " + std::to_string(it->second + 1) +
-                                   ", so nothing below this one is read.",
+                                   ", so none of the keys under this one are read.",
                                std::string(e.name),
                                {},
                                static_cast<int>(e.line),
