@@ -24,6 +24,14 @@ std::string field(std::string_view& in) {
     return out;
 }
 
+// The change removed `gone` lines and touched no other; true when a blank line lost its break.
+bool removedOnly(const std::string& before, const std::string& after, std::size_t gone, const char* fault) {
+    const auto d = diffLines(before, after);
+    check(anyReading(d, [&](const LineDiff& r) { return r.added.empty() && r.removed.size() == gone; }),
+          fault);
+    return d.front().blankLineLostItsBreak;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,23 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkWriteDiff(diffLines(before, doc.toBytes()), doc.lineEnding());
             break;
         case 1: {
-            const std::size_t gone = doc.deleteKey(section, key) ? 1 : 0;
-            const auto d = diffLines(before, doc.toBytes());
-            check(
-                anyReading(d, [&](const LineDiff& r) { return r.added.empty() && r.removed.size() == gone; }),
-                "a delete changed other lines");
-            lostBreak = d.front().blankLineLostItsBreak;
+            const std::size_t gone = doc.deleteKey(section, key) ? 1 : 0; // before the bytes are taken
+            lostBreak = removedOnly(before, doc.toBytes(), gone, "a delete changed other lines");
             break;
         }
         case 3: {
             // One key line by its number, as a fix of a repeated key removes it.
             const std::size_t line = (key.size() * 31 + value.size()) % (doc.lineCount() + 1);
             const std::size_t gone = doc.eraseKeyLine(line) ? 1 : 0;
-            const auto d = diffLines(before, doc.toBytes());
-            check(
-                anyReading(d, [&](const LineDiff& r) { return r.added.empty() && r.removed.size() == gone; }),
-                "a key line's erase changed other lines");
-            lostBreak = d.front().blankLineLostItsBreak;
+            lostBreak = removedOnly(before, doc.toBytes(), gone, "a key line's erase changed other lines");
             break;
         }
         default: {
