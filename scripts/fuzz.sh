@@ -32,11 +32,11 @@ for t in "${targets[@]}"; do
       -dict=tests/fuzz/cfg.dict -artifact_prefix="$artifacts/" -print_final_stats=1 \
       "$corpus" "${seeds[@]}" >"build-fuzz/fuzz_$t.log" 2>&1; then
     status=1
-    grep -E "ERROR|property failed|SUMMARY|^    #[0-9]+ .* in " "build-fuzz/fuzz_$t.log" | head -40
+    grep -E "ERROR|property failed|SUMMARY|^    #[0-9]+ .* in " "build-fuzz/fuzz_$t.log" | head -40 || true
     for f in "$artifacts"/*; do
       [ -f "$f" ] || continue
       echo "-- failing input $f ($(wc -c <"$f") bytes):"
-      od -A d -c "$f" | head -60
+      od -A d -c "$f" | head -60 || true
     done
   fi
   grep -E "^stat::(number_of_executed_units|average_exec_per_sec)" "build-fuzz/fuzz_$t.log" || true

@@ -44,8 +44,10 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.xml
 version=$(dpkg-deb -f "$deb" Version)
 [ "$("$root/usr/bin/rivetbench" --version)" = "rivetbench $version" ] || fail "rivetbench --version"
 [ "$("$root/usr/bin/news" --version)" = "news $version" ] || fail "news --version"
-"$root/usr/bin/rivetbench-cfg" show "$root/usr/share/rivetbench/samples/aircraft" | grep -q 'Rivetbench Sparrow 180' ||
-  fail "rivetbench-cfg show on the packaged sample"
+# Whole output first: grep -q would stop reading at its match, and the writer's SIGPIPE would fail
+# the pipeline under pipefail whenever the output outgrows the pipe before grep gets there.
+shown=$("$root/usr/bin/rivetbench-cfg" show "$root/usr/share/rivetbench/samples/aircraft")
+grep -q 'Rivetbench Sparrow 180' <<<"$shown" || fail "rivetbench-cfg show on the packaged sample"
 mkdir "$root/bare"
 "$root/usr/bin/rivetbench-cfg" show "$root/bare" --json |
   grep -qF "\"thumbnail\":\"$root/usr/share/rivetbench/images/thumbnail.jpg\"" || fail "packaged default thumbnail"

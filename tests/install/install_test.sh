@@ -48,9 +48,9 @@ sample=$prefix/share/rivetbench/samples/aircraft
 title="title: Rivetbench Sparrow 180 Red"
 
 expect "rivetbench $version" "$(run "$prefix/bin/rivetbench" --version)"
-run "$prefix/bin/rivetbench" --help | grep -q '^Usage: rivetbench' || fail "rivetbench --help"
+grep -q '^Usage: rivetbench' <<<"$(run "$prefix/bin/rivetbench" --help)" || fail "rivetbench --help"
 expect "news $version" "$(run "$prefix/bin/news" --version)"
-run "$prefix/bin/news" --help | grep -q '^Usage: news' || fail "news --help"
+grep -q '^Usage: news' <<<"$(run "$prefix/bin/news" --help)" || fail "news --help"
 
 # First start: nothing configured, so the working copy of the sample in the user's data folder.
 out=$(run "$prefix/bin/rivetbench" --quit-after-show)
