@@ -49,7 +49,7 @@ version=$(dpkg-deb -f "$deb" Version)
 shown=$("$root/usr/bin/rivetbench-cfg" show "$root/usr/share/rivetbench/samples/aircraft")
 grep -q 'Rivetbench Sparrow 180' <<<"$shown" || fail "rivetbench-cfg show on the packaged sample"
 mkdir "$root/bare"
-"$root/usr/bin/rivetbench-cfg" show "$root/bare" --json |
-  grep -qF "\"thumbnail\":\"$root/usr/share/rivetbench/images/thumbnail.jpg\"" || fail "packaged default thumbnail"
+shown=$("$root/usr/bin/rivetbench-cfg" show "$root/bare" --json)
+grep -qF "\"thumbnail\":\"$root/usr/share/rivetbench/images/thumbnail.jpg\"" <<<"$shown" || fail "packaged default thumbnail"
 
 echo "$deb: $(stat -c %s "$deb") bytes, checked"
