@@ -41,8 +41,16 @@ class ValueEdit : public QUndoCommand {
             camera_ = model.cameras()[static_cast<std::size_t>(model.chosenCamera())].section;
         setText(QStringLiteral("Edit %1").arg(fromUtf8(row_.caption)));
     }
-    void redo() override { put(after_); }
-    void undo() override { put(before_); }
+    // The value is shown where it changes (its variation or camera chosen, its row selected), so an
+    // undo never changes what the user cannot see. The push itself is the edit the user just made.
+    void redo() override {
+        put(after_);
+        if (!std::exchange(pushed_, false)) reveal();
+    }
+    void undo() override {
+        put(before_);
+        reveal();
+    }
 
   private:
     void put(const std::string& value) {
@@ -79,6 +87,21 @@ class ValueEdit : public QUndoCommand {
         if (def_.kind == TableKind::Variation) main_.panels().refreshVariationLists();
     }
 
+    void reveal() {
+        config::AircraftModel& model = main_.model();
+        if (def_.kind == TableKind::Cameras) {
+            const auto& cameras = model.cameras();
+            for (std::size_t i = 0; i < cameras.size(); ++i)
+                if (config::equalsIgnoreCase(cameras[i].section, camera_)) {
+                    if (static_cast<int>(i) != model.chosenCamera())
+                        main_.panels().chooseCamera(static_cast<int>(i));
+                    break;
+                }
+        }
+        const bool fixed = def_.kind == TableKind::Variation || def_.kind == TableKind::Cameras;
+        main_.showRow(def_, fixed ? static_cast<int>(index_) : findRow(model.table(def_)));
+    }
+
     int findRow(const SectionTable& table) const {
         if (!row_.isEntry()) return index_ < table.rows.size() ? static_cast<int>(index_) : -1;
         for (std::size_t i = 0; i < table.rows.size(); ++i)
@@ -103,6 +126,7 @@ class ValueEdit : public QUndoCommand {
     Row row_;
     std::string camera_; // the section of the camera edited
     std::string before_, after_;
+    bool pushed_ = true;
 };
 
 // Typing into the description or performance box. Keystrokes merge into one step until the box

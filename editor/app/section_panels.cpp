@@ -413,6 +413,11 @@ void SectionPanels::chooseVariation(int position) {
     cbAcftVersionChange(position);
 }
 
+void SectionPanels::chooseCamera(int position) {
+    cbCamera_->setCurrentIndex(position);
+    cbCameraChange(position);
+}
+
 void SectionPanels::cbAcftVersionDescChange(int position) {
     cbAcftVersion_->setCurrentIndex(position);
     cbAcftVersionChange(position);

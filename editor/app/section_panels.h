@@ -47,6 +47,8 @@ class SectionPanels : public QObject {
     void setVariationsNotShown(int count);
     // Shows the variation at this list position, as choosing it in the drop-down does.
     void chooseVariation(int position);
+    // Shows the camera at this list position, as choosing it in the drop-down does.
+    void chooseCamera(int position);
     // The text boxes: the chosen variation's description, and the performance text.
     QPlainTextEdit* descriptionBox() const { return memDescription_; }
     QPlainTextEdit* performanceBox() const { return memPerformance_; }

@@ -617,38 +617,48 @@ void TfrmMain::showPage(QWidget* page) {
 }
 
 bool TfrmMain::showKey(std::string_view section, std::string_view key) {
-    const auto& cat = config::Catalogue::instance();
-    for (const config::RowRef& ref : cat.findKey(section, key)) {
-        const config::TableDef& def = *ref.table;
-        if (def.kind == config::TableKind::Variation) {
-            const auto& list = model_.variationList();
-            const auto at = std::find(list.begin(), list.end(), def.variation);
-            if (at == list.end()) continue; // a variation past those shown
-            panels_->chooseVariation(static_cast<int>(at - list.begin()));
-        }
-        SectionView* view = panels_->view(model_.table(def));
-        const config::TreeNode* node = nullptr;
-        for (const config::TreeNode& n : cat.treeNodes())
-            if (panels_->panelForNode(n.index) && panels_->panelForNode(n.index)->isAncestorOf(view))
-                node = &n;
-        if (!view || !node) continue;
-        const auto& rows = model_.table(def).rows;
+    const auto hasKey = [&](const auto& row) { return config::equalsIgnoreCase(row.key, key); };
+    for (const config::RowRef& ref : config::Catalogue::instance().findKey(section, key)) {
+        // A variation's table is filled only while it is on show: its rows are the catalogue's.
         int row = -1;
-        for (std::size_t i = 0; i < rows.size() && row < 0; ++i)
-            if (config::equalsIgnoreCase(rows[i].key, key)) row = static_cast<int>(i);
-        if (row < 0) continue;
-        if (!tree_->isVisibleTo(this)) {
-            tree_->show();
-            firstConfigVisit_ = false;
+        if (ref.table->kind == config::TableKind::Variation) {
+            const auto defs = config::variationRows();
+            row = static_cast<int>(std::find_if(defs.begin(), defs.end(), hasKey) - defs.begin());
+        } else {
+            const auto& rows = model_.table(*ref.table).rows;
+            row = static_cast<int>(std::find_if(rows.begin(), rows.end(), hasKey) - rows.begin());
         }
-        tree_->setCurrentItem(tree_->node(node->index));
-        ShowPanel(panels_->panelForNode(node->index));
-        view->selectRow(row);
-        view->scrollTo(view->model()->index(row, 0));
-        view->setFocus();
-        return true;
+        if (showRow(*ref.table, row)) return true;
     }
     return false;
+}
+
+bool TfrmMain::showRow(const config::TableDef& def, int row) {
+    if (row < 0) return false;
+    if (def.kind == config::TableKind::Variation) {
+        const auto& list = model_.variationList();
+        const auto at = std::find(list.begin(), list.end(), def.variation);
+        if (at == list.end()) return false; // a variation past those shown
+        if (static_cast<int>(at - list.begin()) != model_.chosenPosition())
+            panels_->chooseVariation(static_cast<int>(at - list.begin()));
+    }
+    if (row >= static_cast<int>(model_.table(def).rows.size())) return false;
+    SectionView* view = panels_->view(model_.table(def));
+    const config::TreeNode* node = nullptr;
+    for (const config::TreeNode& n : config::Catalogue::instance().treeNodes())
+        if (panels_->panelForNode(n.index) && panels_->panelForNode(n.index)->isAncestorOf(view))
+            node = &n;
+    if (!view || !node) return false;
+    if (!tree_->isVisibleTo(this)) {
+        tree_->show();
+        firstConfigVisit_ = false;
+    }
+    tree_->setCurrentItem(tree_->node(node->index));
+    ShowPanel(panels_->panelForNode(node->index));
+    view->selectRow(row);
+    view->scrollTo(view->model()->index(row, 0));
+    view->setFocus();
+    return true;
 }
 
 Settings TfrmMain::currentSettings() const {

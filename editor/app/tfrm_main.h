@@ -63,6 +63,9 @@ class TfrmMain : public QWidget {
     // Shows the row a key of a section is edited in: the Config page, its panel (and variation),
     // the row selected. False when no table shows the key.
     bool showKey(std::string_view section, std::string_view key);
+    // The same for a row of a table (a variation's table shows its variation). False when the row
+    // is not on any panel.
+    bool showRow(const config::TableDef& def, int row);
 
     // DirComboPathChange: the folder selector accepted a folder; the model is read from it.
     void DirComboPathChange(const QString& path);

@@ -219,6 +219,62 @@ TEST_F(UndoRedo, AVariationChangeIsUndoneAndRedoneThroughTheSaveQuestion) {
     EXPECT_FALSE(unsaved());
 }
 
+// Undo and redo change nothing out of sight: the value's variation or camera is chosen again and
+// its row selected, wherever the user went since.
+TEST_F(UndoRedo, UndoAndRedoShowTheValueWhereItChanges) {
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* key;
+        const char* list;    // the drop-down that must show the value's variation or camera
+        std::function<void()> edit, leave;
+    };
+    auto* cameras = find<QComboBox>("cbCamera");
+    const Case cases[] = {
+        {"a variation not on show", "lvMainAircraft_1", "title", "cbAcftVersion",
+         [&] {
+             chooseVariation(1);
+             editValue("lvMainAircraft_1", "title", "Club Blue");
+         },
+         [&] {
+             chooseVariation(0);
+             showSection(2);
+         }},
+        {"a camera not on show", "lvCameraData", "InitialZoom", "cbCamera",
+         [&] {
+             showSection(62);
+             editValue("lvCameraData", "InitialZoom", "0.8");
+         },
+         [&] {
+             cameras->setCurrentIndex(1);
+             emit cameras->activated(1);
+             showSection(2);
+         }},
+        {"a table on another panel", "lvRefSpeeds", "cruise_speed", nullptr,
+         [&] { editValue("lvRefSpeeds", "cruise_speed", "130.0"); }, [&] { showSection(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(plane / "aircraft.cfg", sample() + "[CameraDefinition.0]\r\nTitle=Wing\r\nInitialZoom=1.0\r\n"
+                                                    "[CameraDefinition.1]\r\nTitle=Tail\r\nInitialZoom=0.5\r\n");
+        window->ReadCfg();
+        c.edit();
+        const int list = c.list ? find<QComboBox>(c.list)->currentIndex() : -1;
+        const std::string edited = value(c.table, c.key);
+        for (const auto& step : {std::function<void()>([&] { undo(); }), std::function<void()>([&] { redo(); })}) {
+            c.leave();
+            step();
+            auto* view = find<app::SectionView>(c.table);
+            EXPECT_TRUE(view->isVisibleTo(window.get()));
+            EXPECT_EQ(view->currentIndex().row(), rowOf(c.table, c.key));
+            if (c.list) {
+                EXPECT_EQ(find<QComboBox>(c.list)->currentIndex(), list);
+            }
+        }
+        EXPECT_EQ(value(c.table, c.key), edited);
+    }
+}
+
 TEST_F(UndoRedo, AVariationChangeIsNotUndoneOverAFileChangedSince) {
     window->imgConfigClick();
     answer = QMessageBox::Yes;
