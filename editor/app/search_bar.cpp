@@ -134,7 +134,9 @@ void SearchBar::highlight() {
     std::vector<QSet<int>> rows(tables.size());
     QSet<int> nodes;
     for (const config::SearchHit& hit : hits_) {
-        if (hit.table >= 0) rows[static_cast<std::size_t>(hit.table)].insert(hit.row);
+        // The camera table shows one camera at a time: the rows lit are the chosen one's.
+        if (hit.table >= 0 && (hit.camera < 0 || hit.camera == main_.model().chosenCamera()))
+            rows[static_cast<std::size_t>(hit.table)].insert(hit.row);
         nodes.insert(hit.node);
     }
     for (std::size_t i = 0; i < tables.size(); ++i)
@@ -178,6 +180,7 @@ void SearchBar::showHit(const config::SearchHit& hit) {
     // The variation is switched where the user sees it: in the drop-down, as a choice there would.
     if (hit.variation >= 0 && hit.variation != main_.model().chosenPosition())
         panels.chooseVariation(hit.variation);
+    if (hit.camera >= 0 && hit.camera != main_.model().chosenCamera()) panels.chooseCamera(hit.camera);
     if (QTreeWidgetItem* item = tree_.node(hit.node)) {
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
             p->setExpanded(true);

@@ -646,8 +646,7 @@ bool TfrmMain::showRow(const config::TableDef& def, int row) {
     SectionView* view = panels_->view(model_.table(def));
     const config::TreeNode* node = nullptr;
     for (const config::TreeNode& n : config::Catalogue::instance().treeNodes())
-        if (panels_->panelForNode(n.index) && panels_->panelForNode(n.index)->isAncestorOf(view))
-            node = &n;
+        if (panels_->panelForNode(n.index) && panels_->panelForNode(n.index)->isAncestorOf(view)) node = &n;
     if (!view || !node) return false;
     if (!tree_->isVisibleTo(this)) {
         tree_->show();

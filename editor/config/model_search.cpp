@@ -68,6 +68,16 @@ std::vector<SearchHit> searchModel(const AircraftModel& model, std::string_view 
         }
         const TableDef* def = cat.table(node.table);
         if (!def) continue; // the description panel holds no table
+        if (def->kind == TableKind::Cameras) {
+            const auto& cameras = model.cameras();
+            for (std::size_t camera = 0; camera < cameras.size(); ++camera)
+                for (std::size_t i = 0; i < def->fixedRows.size(); ++i)
+                    if (rowHolds(def->fixedRows[i].caption, def->fixedRows[i].key, cameras[camera].values[i],
+                                 needle))
+                        hits.push_back(
+                            {index, cat.tableIndex(*def), -1, static_cast<int>(i), static_cast<int>(camera)});
+            continue;
+        }
         const auto& rows = model.table(*def).rows;
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rowHolds(rows[i].caption, rows[i].key, rows[i].value, needle))

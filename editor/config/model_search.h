@@ -14,6 +14,7 @@ struct SearchHit {
     int table = -1;     // catalogue table index; variation N is table N; -1 for a text box
     int variation = -1; // position in the variation list, -1 outside the variations
     int row = -1;
+    int camera = -1; // position in the camera list, -1 outside the cameras
     bool operator==(const SearchHit&) const = default;
 };
 
@@ -23,8 +24,8 @@ bool containsNoCase(std::string_view text, std::string_view needle);
 
 // Every row whose caption, key or value holds `needle`, and every text box whose text does, in the order the
 // navigation tree shows them: the variations under [Main] in list order, then the nodes from top to bottom.
-// Variations not on show are searched in their records, which is what choosing them would fill the table
-// with. An empty needle finds nothing.
+// Variations and cameras not on show are searched in their records, which is what choosing them would fill
+// the table with. An empty needle finds nothing.
 std::vector<SearchHit> searchModel(const AircraftModel& model, std::string_view needle);
 
 // The tree nodes below the root in the order the tree shows them: depth first, children in

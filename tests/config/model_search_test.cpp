@@ -11,7 +11,7 @@ namespace {
 
 // Two variations listed out of section order, the second with a description, the performance text, a fuel
 // tank, two flap sections of which [flaps.4] hangs under [Flaps 1] in the tree, and the autopilot and contact
-// points around them.
+// points around them, and two cameras.
 constexpr std::string_view kCfg = "[fltsim.0]\r\ntitle=Gannet Red\r\natc_id=N1\r\n"
                                   "[fltsim.4]\r\ntitle=Gannet Blue\r\natc_id=XRAY7\r\n"
                                   "description=Rides the\\nswell\r\n"
@@ -20,7 +20,9 @@ constexpr std::string_view kCfg = "[fltsim.0]\r\ntitle=Gannet Red\r\natc_id=N1\r
                                   "[flaps.0]\r\ntype=1\r\n"
                                   "[autopilot]\r\nautopilot_available=zz9\r\n"
                                   "[flaps.4]\r\ntype=1\r\nflaps-position.0=zz9\r\n"
-                                  "[contact_points]\r\npoint.0=zz9\r\n";
+                                  "[contact_points]\r\npoint.0=zz9\r\n"
+                                  "[CameraDefinition.0]\r\nTitle=Wing\r\n"
+                                  "[CameraDefinition.1]\r\nTitle=Kestrel\r\n";
 
 AircraftModel model() {
     AircraftModel m;
@@ -47,6 +49,8 @@ TEST(ModelSearch, FindsCaptionsKeysAndValuesWithoutRegardToCase) {
     const int fuelRow = m.table("lvFuel")->findCaption("Center 1");
     const int atcId = static_cast<int>(variationRow("atc_id"));
     const int title = static_cast<int>(variationRow("title"));
+    const int cameras = tableIndex("lvCameraData");
+    const int cameraTitle = m.table("lvCameraData")->findCaption("Camera Title");
     struct Case {
         std::string_view needle;
         std::vector<SearchHit> hits;
@@ -57,6 +61,7 @@ TEST(ModelSearch, FindsCaptionsKeysAndValuesWithoutRegardToCase) {
         {"xray", {{1, 4, 1, atcId}}},                           // value of a variation not on show
         {"gANNet", {{1, 0, 0, title}, {1, 4, 1, title}}},       // variations in list order
         {"sWELL", {{2, -1, 1, -1}, {3, -1, -1, -1}}},           // a description, the performance text
+        {"kESTREL", {{62, cameras, -1, cameraTitle, 1}}},       // a camera not on show
         {"", {}},
     };
     for (const Case& c : cases)

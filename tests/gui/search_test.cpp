@@ -24,7 +24,8 @@ constexpr std::string_view kCfg =
     "[fltsim.1]\r\ntitle=Gull Blue\r\natc_id=N418SP\r\ndescription=Rides the swell\r\n"
     "[General]\r\natc_type=PELICAN\r\n"
     "[fuel]\r\nCenter1=-1.0, 0, 0, 50, 0\r\nLeftMain=-1.0, -8, 0, 25, 0 ; wren\r\n"
-    "[brakes]\r\ntoe_brakes_scale=0.7 ; wren\r\n";
+    "[brakes]\r\ntoe_brakes_scale=0.7 ; wren\r\n"
+    "[CameraDefinition.0]\r\nTitle=Cockpit\r\n[CameraDefinition.1]\r\nTitle=Tail Cam\r\n";
 
 // The search above the tree, on a small aircraft of its own, from the Config page.
 class Search : public WindowTest {
@@ -147,6 +148,19 @@ TEST_F(Search, AMatchInAnotherVariationIsShownInTheDropDown) {
         EXPECT_EQ(selectedRow(table), rowOf(table, "ATC ID")) << text;
     }
     EXPECT_FALSE(view("lvMainAircraft_1")->isVisible());
+}
+
+TEST_F(Search, AMatchInAnotherCameraIsShownInItsDropDown) {
+    auto* cameras = find<QComboBox>("cbCamera");
+    type("tail cam");
+    EXPECT_EQ(count(), "1 match");
+    EXPECT_FALSE(found("lvCameraData", "Camera Title")); // the camera on show holds no match
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_EQ(shownPanel(), "pnlCameraData");
+    EXPECT_EQ(cameras->currentIndex(), 1);
+    EXPECT_EQ(selectedRow("lvCameraData"), rowOf("lvCameraData", "Camera Title"));
+    QApplication::processEvents(); // the tables changed under the search: lit again
+    EXPECT_TRUE(found("lvCameraData", "Camera Title"));
 }
 
 TEST_F(Search, AMatchInADescriptionShowsItsVariationAndSelectsTheText) {

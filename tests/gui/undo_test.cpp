@@ -226,7 +226,7 @@ TEST_F(UndoRedo, UndoAndRedoShowTheValueWhereItChanges) {
         const char* name;
         const char* table;
         const char* key;
-        const char* list;    // the drop-down that must show the value's variation or camera
+        const char* list; // the drop-down that must show the value's variation or camera
         std::function<void()> edit, leave;
     };
     auto* cameras = find<QComboBox>("cbCamera");
@@ -255,13 +255,15 @@ TEST_F(UndoRedo, UndoAndRedoShowTheValueWhereItChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeAll(plane / "aircraft.cfg", sample() + "[CameraDefinition.0]\r\nTitle=Wing\r\nInitialZoom=1.0\r\n"
-                                                    "[CameraDefinition.1]\r\nTitle=Tail\r\nInitialZoom=0.5\r\n");
+        writeAll(plane / "aircraft.cfg", sample() +
+                                             "[CameraDefinition.0]\r\nTitle=Wing\r\nInitialZoom=1.0\r\n"
+                                             "[CameraDefinition.1]\r\nTitle=Tail\r\nInitialZoom=0.5\r\n");
         window->ReadCfg();
         c.edit();
         const int list = c.list ? find<QComboBox>(c.list)->currentIndex() : -1;
         const std::string edited = value(c.table, c.key);
-        for (const auto& step : {std::function<void()>([&] { undo(); }), std::function<void()>([&] { redo(); })}) {
+        for (const auto& step :
+             {std::function<void()>([&] { undo(); }), std::function<void()>([&] { redo(); })}) {
             c.leave();
             step();
             auto* view = find<app::SectionView>(c.table);
