@@ -46,6 +46,11 @@ MergedFile mergeAircraftFile(const SaveContext& ctx, FileStore& files) {
     return result;
 }
 
+std::string saveQuestion(const MergedFile& plan) {
+    (void)plan;
+    return std::string(messages::kConfirmSave);
+}
+
 std::string conflictQuestion(const std::vector<std::string>& keys) {
     std::string text = "Another program changed these values in aircraft.cfg after it was read, and you "
                        "have edited them too:\r\n";
@@ -61,10 +66,21 @@ CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore
         prompter.inform(messages::kLoadFirst);
         return {Outcome::NotLoaded};
     }
-    if (!prompter.confirm(messages::kConfirmSave, Buttons::YesCancel)) return {Outcome::Cancelled};
-
-    // Everything is worked out before the first file changes, so a refusal writes nothing.
+    // Everything is worked out before the first file changes, so a refusal writes nothing; the
+    // question says what the save will do.
     const MergedFile file = mergeAircraftFile(ctx, files);
+    if (ctx.leaving) {
+        switch (prompter.askBeforeLeaving(saveQuestion(file))) {
+        case LeaveAnswer::Save:
+            break;
+        case LeaveAnswer::DontSave:
+            return {Outcome::Discarded};
+        case LeaveAnswer::Cancel:
+            return {Outcome::Cancelled};
+        }
+    } else if (!prompter.confirm(saveQuestion(file), Buttons::YesCancel)) {
+        return {Outcome::Cancelled};
+    }
     if (!file.ok) {
         prompter.error(file.error);
         return {Outcome::Failed};

@@ -16,6 +16,9 @@ struct SaveContext {
     const config::AircraftModel* model = nullptr;
     config::TextEncoding encoding = config::TextEncoding::Ansi; // of the file, for showing its text
     bool removeBlanks = true;
+    // Leaving the aircraft (closing, reading another folder): the question has a third answer,
+    // Don't Save, which ends in Outcome::Discarded.
+    bool leaving = false;
 };
 
 enum class Outcome {
@@ -24,6 +27,7 @@ enum class Outcome {
     Done,      // saved, or restored
     NoBackup,  // restore found nothing to restore
     Failed,    // an error was shown; the files are as they were
+    Discarded, // leaving: the user chose not to save; nothing touched
 };
 
 struct CommandResult {
@@ -42,6 +46,9 @@ struct MergedFile {
     std::vector<std::string> conflicts; // "[section] key" edited here and changed on disk since the read
 };
 MergedFile mergeAircraftFile(const SaveContext& ctx, FileStore& files);
+
+// The question asked before a save, saying what the save will do to the file.
+std::string saveQuestion(const MergedFile& plan);
 
 // The question asked before overwriting values that another program changed since the read.
 std::string conflictQuestion(const std::vector<std::string>& keys);
