@@ -78,6 +78,12 @@ class FaultyFileStore : public FileStore {
             return "Unable to write to " + target.string() + "\r\n(refused)";
         return FileStore::replace(target, bytes, links);
     }
+    std::optional<std::string> backUp(const fs::path& target, std::string_view bytes,
+                                      const fs::path& original) override {
+        if (target.filename() == refuseReplaceOf)
+            return "Unable to write to " + target.string() + "\r\n(refused)";
+        return FileStore::backUp(target, bytes, original);
+    }
     std::optional<std::string> remove(const fs::path& path) override {
         if (refuseRemove) return "Unable to delete " + path.string() + ": refused";
         return FileStore::remove(path);
@@ -88,6 +94,8 @@ class FaultyFileStore : public FileStore {
 const std::string kAskSave =
     "Save changes to this Aircraft.Cfg?\r\n\r\nA restoreable backup will be created\r\n"
     "(aircraft.tab) if none already exists.";
+// The question for a save of one edited value, saying so.
+const std::string kAskSaveOneValue = kAskSave + "\r\n\r\nThis save: 1 value changed.";
 const std::string kSavedWithBackup =
     "The Aircraft.Cfg file has been saved.\r\n\r\n(Original backed up as 'aircraft.tab')";
 const std::string kSavedNoBackup =
@@ -103,6 +111,9 @@ const std::string kCfg = crlf("; Test aircraft\n"
                               "\n"
                               "[General]\n"
                               "atc_type=Test\n");
+
+// A backup of another version of the file, which reads as a configuration.
+const std::string kBackup = crlf("[fltsim.0]\ntitle=The Original\n");
 
 std::string withTitle(std::string_view title) {
     return crlf("; Test aircraft\n"
@@ -170,7 +181,7 @@ using saveRestore = SaveRestore;
 TEST_F(saveRestore, FirstSaveBacksUpTheFileAndLaterSavesKeepThatBackup) {
     editTitle("Test Plane Mk2");
     CommandResult result = btnSaveClick(ctx, prompter, files);
-    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSave}, {"inform", kSavedWithBackup}}));
+    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSaveOneValue}, {"inform", kSavedWithBackup}}));
     EXPECT_EQ(prompter.buttons, std::vector<Buttons>{Buttons::YesCancel});
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_TRUE(result.reread);
@@ -183,7 +194,7 @@ TEST_F(saveRestore, FirstSaveBacksUpTheFileAndLaterSavesKeepThatBackup) {
     editTitle("Test Plane Mk3");
     prompter.calls.clear();
     result = btnSaveClick(ctx, prompter, files);
-    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSave}, {"inform", kSavedNoBackup}}));
+    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSaveOneValue}, {"inform", kSavedNoBackup}}));
     EXPECT_TRUE(result.reread);
     EXPECT_FALSE(result.backupMade);
     EXPECT_EQ(bytes(cfg()), withTitle("Test Plane Mk3"));
@@ -221,7 +232,7 @@ TEST_F(saveRestore, CancelledSaveWritesNothing) {
     editTitle("Test Plane Mk2");
     prompter.answer = false;
     const CommandResult result = btnSaveClick(ctx, prompter, files);
-    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSave}}));
+    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSaveOneValue}}));
     EXPECT_EQ(result.outcome, Outcome::Cancelled);
     EXPECT_FALSE(result.reread);
     EXPECT_EQ(bytes(cfg()), kCfg);
@@ -298,18 +309,18 @@ TEST_F(saveRestore, RestorePutsTheBackupBackAndRemovesIt) {
 }
 
 TEST_F(saveRestore, CancelledRestoreChangesNothing) {
-    write(tab(), "the backup\r\n");
+    write(tab(), kBackup);
     prompter.answer = false;
     const CommandResult result = btnRestoreClick(ctx, prompter, files);
     EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", restoreQuestion("Test Plane")}}));
     EXPECT_EQ(result.outcome, Outcome::Cancelled);
     EXPECT_FALSE(result.reread);
     EXPECT_EQ(bytes(cfg()), kCfg);
-    EXPECT_EQ(bytes(tab()), "the backup\r\n");
+    EXPECT_EQ(bytes(tab()), kBackup);
 }
 
 TEST_F(saveRestore, RestoredFileStaysWhenTheBackupCannotBeRemoved) {
-    write(tab(), "the backup\r\n");
+    write(tab(), kBackup);
     files.refuseRemove = true;
     const CommandResult result = btnRestoreClick(ctx, prompter, files);
     ASSERT_EQ(prompter.calls.size(), 2u);
@@ -318,8 +329,8 @@ TEST_F(saveRestore, RestoredFileStaysWhenTheBackupCannotBeRemoved) {
         "The original Aircraft.Cfg file has been restored, but the backup could not be removed."))
         << prompter.calls[1].text;
     EXPECT_TRUE(result.reread);
-    EXPECT_EQ(bytes(cfg()), "the backup\r\n");
-    EXPECT_EQ(bytes(tab()), "the backup\r\n");
+    EXPECT_EQ(bytes(cfg()), kBackup);
+    EXPECT_EQ(bytes(tab()), kBackup);
 }
 
 // The write fails after the first backup was made, and that backup then cannot be removed: the
@@ -377,9 +388,9 @@ TEST_F(saveRestore, FailuresChangeNoFile) {
          "Unable to write to {tab}"},
         {"backup temporary file blocked", false, std::nullopt, blockWith("aircraft.tab.fixed.tmp"), "",
          backupFailed, "Unable to write to {tab}"},
-        {"restore, temporary file blocked", true, "old backup", blockWith("aircraft.cfg.fixed.tmp"), "",
+        {"restore, temporary file blocked", true, kBackup, blockWith("aircraft.cfg.fixed.tmp"), "",
          "Unable to write to {cfg}", "The backup (aircraft.tab) was kept."},
-        {"restore, rename refused", true, "old backup", none, "aircraft.cfg", "Unable to write to {cfg}",
+        {"restore, rename refused", true, kBackup, none, "aircraft.cfg", "Unable to write to {cfg}",
          "The backup (aircraft.tab) was kept."},
     };
     for (const Fault& f : faults) {
