@@ -44,7 +44,7 @@ std::optional<std::string> refusal(const std::filesystem::path& target, const st
         return failure(target, "the file is read-only", EACCES);
     // Replacing it makes a new file, which would be this user's: only root can hand it back.
     if (old.st_uid != ::geteuid() && ::geteuid() != 0)
-        return failure(target, "the file belongs to another user, and a saved copy could not", EPERM);
+        return failure(target, "the file belongs to another user, and a saved copy would be yours", EPERM);
     return std::nullopt;
 }
 
