@@ -5,7 +5,9 @@
 #include "tests/scratch_folder.h"
 #include "tests/under_wine.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -542,5 +544,102 @@ TEST(replaceFile, KeepsTheOldFilesAttributesInAnyFolder) {
     EXPECT_EQ(names, std::set<fs::path>{L"aircraft.cfg"});
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     fs::remove_all(folder);
+}
+#endif
+
+// The question says what the save will do beyond the values edited: here the inline comment the edit
+// took off, and the blank keys and the empty section that the clean-up removes. The file then
+// differs in exactly those lines.
+TEST_F(saveRestore, TheQuestionSaysWhatTheCleanUpRemoves) {
+    write(cfg(), crlf("[fltsim.0]\n"
+                      "title=Test Plane\n"
+                      "atc_id=N1 ; registration\n"
+                      "ui_manufacturer=\n"
+                      "\n"
+                      "[General]\n"
+                      "atc_type=Test\n"
+                      "empty_key=\n"
+                      "\n"
+                      "[Unused]\n"
+                      "gone=\n"));
+    open();
+    auto& rows = model.variationTable(0).rows;
+    const auto id = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.key == "atc_id"; });
+    ASSERT_NE(id, rows.end());
+    model.setValue(model.variationTable(0), static_cast<std::size_t>(id - rows.begin()), "N2");
+    const std::string said = "1 value changed; 1 inline comment removed (its edited value no longer has it); "
+                             "3 blank keys and 1 empty section removed (Remove Blank Config Values is on).";
+    EXPECT_EQ(rivetbench::save::describeSave(rivetbench::save::mergeAircraftFile(ctx, files)), said);
+    ASSERT_EQ(btnSaveClick(ctx, prompter, files).outcome, Outcome::Done);
+    EXPECT_EQ(prompter.calls.front(), (Call{"confirm", kAskSave + "\r\n\r\nThis save: " + said}));
+    EXPECT_EQ(bytes(cfg()), crlf("[fltsim.0]\n"
+                                 "title=Test Plane\n"
+                                 "atc_id=N2\n"
+                                 "\n"
+                                 "[General]\n"
+                                 "atc_type=Test\n"
+                                 "\n"));
+
+    // With the clean-up off, only the value changes, and the question says so.
+    write(cfg(), kCfg);
+    open();
+    ctx.removeBlanks = false;
+    editTitle("Test Plane Mk2");
+    EXPECT_EQ(rivetbench::save::saveQuestion(rivetbench::save::mergeAircraftFile(ctx, files)), kAskSaveOneValue);
+}
+
+// Another program saved the file in another encoding between the read and the save: the values go
+// in as the file is encoded now.
+TEST_F(saveRestore, ValuesAreWrittenInTheEncodingTheFileHasAtTheSave) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string asRead, onDisk; // the file when read, and as another program saved it since
+        std::string title;          // typed, in the encoding the file had when read
+        std::optional<std::string> saved;
+    };
+    const Case cases[] = {
+        {"UTF-8 read, Windows-1252 now", bom + kCfg, kCfg, "Caf\xC3\xA9", withTitle("Caf\xE9")},
+        {"Windows-1252 read, UTF-8 now", kCfg, bom + kCfg, "Caf\xE9", bom + withTitle("Caf\xC3\xA9")},
+        {"UTF-8 read, Windows-1252 now, a character it lacks", bom + kCfg, kCfg, "\xE4\xB8\xAD", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(tab());
+        write(cfg(), c.asRead);
+        open();
+        editTitle(c.title);
+        write(cfg(), c.onDisk);
+        prompter.calls.clear();
+        const Outcome outcome = btnSaveClick(ctx, prompter, files).outcome;
+        if (c.saved) {
+            EXPECT_EQ(outcome, Outcome::Done);
+            EXPECT_EQ(bytes(cfg()), *c.saved);
+        } else {
+            EXPECT_EQ(outcome, Outcome::Failed);
+            ASSERT_EQ(prompter.calls.size(), 2u);
+            EXPECT_EQ(prompter.calls[1].text,
+                      "aircraft.cfg was saved as windows-1252 by another program since it was read, and that "
+                      "cannot store the characters (\xE4\xB8\xAD) of \"Title\". Nothing was saved.");
+            EXPECT_EQ(bytes(cfg()), c.onDisk);
+            EXPECT_FALSE(bytes(tab()));
+        }
+    }
+}
+
+#ifndef _WIN32
+// The command-line dry run says the same, on standard error beside the diff.
+TEST_F(saveRestore, TheDryRunSaysWhatTheSaveWouldDo) {
+    write(cfg(), crlf("[fltsim.0]\ntitle=Test Plane\nui_manufacturer=\n"));
+    const std::string command = std::string(RIVETBENCH_CFG_TOOL) + " save '" + folder.string() +
+                                "' --dry-run 2>&1 >/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string said;
+    char buffer[256];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, out))
+        said.append(buffer, n);
+    EXPECT_EQ(::pclose(out), 0);
+    EXPECT_EQ(said, "No value changed; 1 blank key removed (Remove Blank Config Values is on).\n");
 }
 #endif
