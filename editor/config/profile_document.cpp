@@ -514,36 +514,35 @@ bool ProfileDocument::removeBlankKeys() {
 }
 
 bool ProfileDocument::eraseBlankSections() {
-    bool changed = false;
-    for (std::size_t i = 0; i < sections_.size();) {
-        Section& s = sections_[i];
-        const bool empty =
-            std::all_of(s.body.begin(), s.body.end(), [](const Line& l) { return l.kind == Kind::Blank; });
-        // Comments stay, and so does a first section whose erasure would bring a later one of the
-        // same name into view.
-        bool erasable = empty;
-        if (erasable && findSection(s.lowerName) == &s) {
-            erasable = std::none_of(sections_.begin() + static_cast<std::ptrdiff_t>(i) + 1, sections_.end(),
-                                    [&](const Section& later) { return later.lowerName == s.lowerName; });
-        }
-        if (!erasable) {
-            ++i;
-            continue;
-        }
-        const bool wasLast = i + 1 == sections_.size();
-        const Eol eol = s.body.empty() ? s.header.eol : s.body.back().eol;
-        sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
-        sectionIndexValid_ = false;
-        if (wasLast && eol == Eol::None) {
-            endWithoutBreak();
-        }
-        changed = true;
+    // One pass over the sections, then one compaction. A later duplicate is never read, so it goes
+    // when blank; the first of a name goes only when every later one goes too, as erasing it would
+    // otherwise bring a later one into view. Comments keep a section.
+    const auto blank = [](const Section& s) {
+        return std::all_of(s.body.begin(), s.body.end(), [](const Line& l) { return l.kind == Kind::Blank; });
+    };
+    std::vector<bool> erase(sections_.size(), false);
+    std::unordered_map<std::string_view, bool> laterKept; // name -> a later section of it stays
+    for (std::size_t i = sections_.size(); i-- > 0;) {
+        const Section& s = sections_[i];
+        const bool first = findSection(s.lowerName) == &s;
+        bool& kept = laterKept[s.lowerName];
+        erase[i] = blank(s) && (!first || !kept);
+        kept = kept || !erase[i];
     }
-    if (changed) {
-        keepBlankLinesApart();
-        modified_ = true;
-    }
-    return changed;
+    if (std::find(erase.begin(), erase.end(), true) == erase.end()) return false;
+    const Section& last = sections_.back();
+    const bool lastErasedWithoutBreak =
+        erase.back() && (last.body.empty() ? last.header.eol : last.body.back().eol) == Eol::None;
+    std::vector<Section> kept;
+    kept.reserve(sections_.size());
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (!erase[i]) kept.push_back(std::move(sections_[i]));
+    sections_ = std::move(kept);
+    sectionIndexValid_ = false;
+    if (lastErasedWithoutBreak) endWithoutBreak();
+    keepBlankLinesApart();
+    modified_ = true;
+    return true;
 }
 
 std::vector<std::string> ProfileDocument::sectionKeyLines(std::string_view section) const {

@@ -11,10 +11,10 @@ void RemoveBlankSections(config::ProfileDocument& doc) {
 }
 
 void RemoveBlanks(config::ProfileDocument& doc) {
-    // Erasing a later duplicate can free an earlier section to go too; repeating until nothing
-    // changes makes a second save change nothing.
-    while (doc.removeBlankKeys() | doc.eraseBlankSections()) {
-    }
+    // Keys first, as removing them leaves sections blank; erasing sections frees no key to go (it
+    // never changes which section of a name is read), so a second save changes nothing.
+    doc.removeBlankKeys();
+    doc.eraseBlankSections();
 }
 
 } // namespace rivetbench::save

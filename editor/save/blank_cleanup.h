@@ -8,8 +8,8 @@ namespace rivetbench::save {
 void RemoveBlankKeys(config::ProfileDocument& doc);
 // Erases every section left with nothing but blank lines.
 void RemoveBlankSections(config::ProfileDocument& doc);
-// Both passes, repeated until the file no longer changes. Neither pass changes what any other key
-// or section reads: see ProfileDocument::removeBlankKeys.
+// Both passes, once each: a second run changes nothing. Neither pass changes what any other key or
+// section reads: see ProfileDocument::removeBlankKeys.
 void RemoveBlanks(config::ProfileDocument& doc);
 
 } // namespace rivetbench::save
