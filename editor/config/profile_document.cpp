@@ -471,8 +471,8 @@ bool ProfileDocument::eraseSection(std::string_view section) {
     return true;
 }
 
-bool ProfileDocument::removeBlankKeys() {
-    bool changed = false;
+std::size_t ProfileDocument::removeBlankKeys() {
+    std::size_t removed = 0;
     for (Section& s : sections_) {
         // Keys of a later duplicate section are never read, so none of them can come into view.
         const bool shadowed = findSection(s.lowerName) != &s;
@@ -492,7 +492,8 @@ bool ProfileDocument::removeBlankKeys() {
             for (const std::size_t i : lines)
                 if (blank(i) && (shadowed || i != lines.front() || !hidesValue)) drop[i] = true;
         }
-        if (std::find(drop.begin(), drop.end(), true) == drop.end()) continue;
+        const auto dropped = static_cast<std::size_t>(std::count(drop.begin(), drop.end(), true));
+        if (dropped == 0) continue;
         const bool lastSection = &s == &sections_.back();
         const bool endedWithoutBreak = lastSection && !s.body.empty() && s.body.back().eol == Eol::None;
         std::vector<Line> kept;
@@ -504,16 +505,16 @@ bool ProfileDocument::removeBlankKeys() {
         if (endedWithoutBreak) {
             endWithoutBreak();
         }
-        changed = true;
+        removed += dropped;
     }
-    if (changed) {
+    if (removed > 0) {
         keepBlankLinesApart();
         modified_ = true;
     }
-    return changed;
+    return removed;
 }
 
-bool ProfileDocument::eraseBlankSections() {
+std::size_t ProfileDocument::eraseBlankSections() {
     // One pass over the sections, then one compaction. A later duplicate is never read, so it goes
     // when blank; the first of a name goes only when every later one goes too, as erasing it would
     // otherwise bring a later one into view. Comments keep a section.
@@ -529,7 +530,8 @@ bool ProfileDocument::eraseBlankSections() {
         erase[i] = blank(s) && (!first || !kept);
         kept = kept || !erase[i];
     }
-    if (std::find(erase.begin(), erase.end(), true) == erase.end()) return false;
+    const auto erased = static_cast<std::size_t>(std::count(erase.begin(), erase.end(), true));
+    if (erased == 0) return 0;
     const Section& last = sections_.back();
     const bool lastErasedWithoutBreak =
         erase.back() && (last.body.empty() ? last.header.eol : last.body.back().eol) == Eol::None;
@@ -542,7 +544,7 @@ bool ProfileDocument::eraseBlankSections() {
     if (lastErasedWithoutBreak) endWithoutBreak();
     keepBlankLinesApart();
     modified_ = true;
-    return true;
+    return erased;
 }
 
 std::vector<std::string> ProfileDocument::sectionKeyLines(std::string_view section) const {

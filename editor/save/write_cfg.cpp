@@ -58,14 +58,6 @@ bool holdsComment(std::string_view value) {
     return value.find(';') != std::string_view::npos || value.find("//") != std::string_view::npos;
 }
 
-// Key lines and headers, to tell what the clean-up removed.
-std::pair<std::size_t, std::size_t> countLines(const ProfileDocument& doc) {
-    std::size_t keys = 0, headers = 0;
-    for (const ProfileDocument::OutlineEntry& e : doc.outline())
-        ++(e.header ? headers : keys);
-    return {keys, headers};
-}
-
 } // namespace
 
 std::vector<Change> collectChanges(const config::AircraftModel& model) {
@@ -187,11 +179,9 @@ std::optional<std::string> WriteCfg(ProfileDocument& doc, const std::vector<Chan
         ++done.valuesChanged;
     }
     if (removeBlanks) {
-        const auto [keysBefore, headersBefore] = countLines(doc);
-        RemoveBlanks(doc);
-        const auto [keysAfter, headersAfter] = countLines(doc);
-        done.blankKeysRemoved = keysBefore - keysAfter;
-        done.sectionsRemoved = headersBefore - headersAfter;
+        const BlanksRemoved removed = RemoveBlanks(doc);
+        done.blankKeysRemoved = removed.keys;
+        done.sectionsRemoved = removed.sections;
     }
     if (summary) *summary = done;
     return std::nullopt;
