@@ -132,7 +132,8 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& pa
 std::optional<std::string> replaceWithCopyOf(const std::filesystem::path& target, std::string_view bytes,
                                              const std::filesystem::path& source) {
     struct stat like {};
-    if (::stat(source.c_str(), &like) != 0) return failure(target, "read the permissions of the original", errno);
+    if (::stat(source.c_str(), &like) != 0)
+        return failure(target, "read the permissions of the original", errno);
     return replace(target, bytes, LinkHandling::Replace, &like);
 }
 

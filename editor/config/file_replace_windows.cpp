@@ -1,8 +1,8 @@
 #include "editor/config/file_io.h"
 
+#include <aclapi.h>
 #include <algorithm>
 #include <windows.h>
-#include <aclapi.h>
 
 namespace rivetbench::config {
 namespace {
@@ -30,8 +30,9 @@ std::optional<std::string> mayWrite(const std::filesystem::path& target, DWORD a
         return "Unable to write to " + pathToUtf8(target) + "\r\n(the file is read-only)";
     // The file's access list: opening it for writing tells, without writing. A program holding it
     // open without sharing is no refusal of ours; the replace itself meets that.
-    HANDLE h = CreateFileW(target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileW(target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD err = GetLastError();
         if (err == ERROR_ACCESS_DENIED) return failure(target, "the file may not be written", err);
@@ -41,28 +42,28 @@ std::optional<std::string> mayWrite(const std::filesystem::path& target, DWORD a
     return std::nullopt;
 }
 
-// Gives the temporary file the access list of `source`, as its copy; best effort, as a file system
-// without access lists has nothing to copy.
+// Gives the temporary file the access list of `source`, as its copy: the whole list, inherited
+// entries included and none inherited from the backup's own folder, so that the copy is readable by
+// exactly whom the file is. Best effort, as a file system without access lists has nothing to copy.
 void copySecurity(const std::filesystem::path& source, const std::filesystem::path& tmp) {
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (GetNamedSecurityInfoW(source.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
                               &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
         return;
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    const bool inherited = GetSecurityDescriptorControl(descriptor, &control, &revision) &&
-                           !(control & SE_DACL_PROTECTED);
+    if (!dacl) { // a file system without access lists: nothing to copy, and no list means "everyone"
+        LocalFree(descriptor);
+        return;
+    }
     std::wstring name = tmp.wstring();
     SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
-                          DACL_SECURITY_INFORMATION |
-                              (inherited ? UNPROTECTED_DACL_SECURITY_INFORMATION : PROTECTED_DACL_SECURITY_INFORMATION),
-                          nullptr, nullptr, dacl, nullptr);
+                          DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                          dacl, nullptr);
     LocalFree(descriptor);
 }
 
-std::optional<std::string> replace(const std::filesystem::path& path, std::string_view bytes, LinkHandling links,
-                                   const std::filesystem::path* copyOf) {
+std::optional<std::string> replace(const std::filesystem::path& path, std::string_view bytes,
+                                   LinkHandling links, const std::filesystem::path* copyOf) {
     std::error_code ec;
     std::filesystem::path target = path;
     if (links == LinkHandling::Follow && std::filesystem::is_symlink(path, ec)) {

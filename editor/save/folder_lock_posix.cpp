@@ -35,7 +35,8 @@ std::string holderOf(const std::filesystem::path& file) {
 }
 
 bool sameFile(int fd, const std::filesystem::path& file) {
-    struct stat mine {}, named {};
+    struct stat mine {
+    }, named{};
     return ::fstat(fd, &mine) == 0 && ::lstat(file.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
            mine.st_ino == named.st_ino;
 }

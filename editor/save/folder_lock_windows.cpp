@@ -41,12 +41,13 @@ std::string holderOf(const std::filesystem::path& file) {
 // Still the file at the name, and not on its way out.
 bool stillNamed(HANDLE h, const std::filesystem::path& file) {
     FILE_STANDARD_INFO standard{};
-    if (!GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) || standard.DeletePending)
+    if (!GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) ||
+        standard.DeletePending)
         return false;
     BY_HANDLE_FILE_INFORMATION mine{}, named{};
     if (!GetFileInformationByHandle(h, &mine)) return false;
-    HANDLE other = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE other = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (other == INVALID_HANDLE_VALUE) return false;
     const bool got = GetFileInformationByHandle(other, &named);
     CloseHandle(other);
@@ -101,7 +102,8 @@ std::optional<std::string> FolderLock::take(std::chrono::milliseconds wait) {
         }
         const DWORD err = GetLastError();
         CloseHandle(h);
-        if (err != ERROR_LOCK_VIOLATION && err != ERROR_IO_PENDING) return "lock: error " + std::to_string(err);
+        if (err != ERROR_LOCK_VIOLATION && err != ERROR_IO_PENDING)
+            return "lock: error " + std::to_string(err);
         if (late) return holderOf(path) + " is saving this aircraft; try again when it has finished";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

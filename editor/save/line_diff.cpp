@@ -31,7 +31,8 @@ class Matcher {
         : a_(a), b_(b), matchedA_(a.size(), false), matchedB_(b.size(), false),
           forward_(a.size() + b.size() + 3), backward_(a.size() + b.size() + 3),
           offset_(static_cast<long>(b.size()) + 1) {
-        maxCost_ = std::max<long>(1024, 4 * static_cast<long>(std::sqrt(static_cast<double>(a.size() + b.size()))));
+        maxCost_ =
+            std::max<long>(1024, 4 * static_cast<long>(std::sqrt(static_cast<double>(a.size() + b.size()))));
     }
 
     void run() {
@@ -154,7 +155,7 @@ std::vector<Edit> editScript(const std::vector<std::string_view>& a, const std::
     for (const int id : idB)
         inB[static_cast<std::size_t>(id)] = true;
 
-    std::vector<int> keptA, keptB;       // ids of the lines both sides have
+    std::vector<int> keptA, keptB;           // ids of the lines both sides have
     std::vector<std::size_t> whereA, whereB; // their line numbers
     for (std::size_t i = 0; i < a.size(); ++i)
         if (inB[static_cast<std::size_t>(idA[i])]) keptA.push_back(idA[i]), whereA.push_back(i);

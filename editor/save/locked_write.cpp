@@ -15,7 +15,8 @@ constexpr int kRounds = 5;
 
 bool lockOrSay(FolderLock& lock, const std::filesystem::path& file, Prompter& prompter) {
     if (auto busy = lock.take()) {
-        prompter.error("Unable to write to " + config::pathToUtf8(file) + "\r\n(" + *busy + ")\r\n\r\nNothing was changed.");
+        prompter.error("Unable to write to " + config::pathToUtf8(file) + "\r\n(" + *busy +
+                       ")\r\n\r\nNothing was changed.");
         return false;
     }
     return true;
@@ -56,8 +57,9 @@ CommandResult writeUnderLock(const std::filesystem::path& folder, const LockedWr
             // The backup is a new file of ours: whatever stands at its name is replaced, never
             // written through, and it is readable by no more users than aircraft.cfg.
             if (auto failed = files.backUp(backup, file.original, cfg)) {
-                prompter.error("The backup copy (aircraft.tab) could not be made, so nothing was saved.\r\n\r\n" +
-                               *failed);
+                prompter.error(
+                    "The backup copy (aircraft.tab) could not be made, so nothing was saved.\r\n\r\n" +
+                    *failed);
                 return {Outcome::Failed};
             }
         }
@@ -68,7 +70,8 @@ CommandResult writeUnderLock(const std::filesystem::path& folder, const LockedWr
                 std::string message = *failed;
                 if (backupMade) {
                     if (auto kept = files.remove(backup))
-                        message += "\r\n\r\nThe backup made for this save could not be removed again:\r\n" + *kept;
+                        message +=
+                            "\r\n\r\nThe backup made for this save could not be removed again:\r\n" + *kept;
                 }
                 prompter.error(message);
                 return {Outcome::Failed};

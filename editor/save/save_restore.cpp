@@ -69,11 +69,13 @@ std::string describeSave(const MergedFile& plan) {
     parts.push_back(s.valuesChanged == 0 ? std::string("no value changed")
                                          : counted(s.valuesChanged, "value changed", "values changed"));
     if (s.commentsRemoved > 0)
-        parts.push_back(counted(s.commentsRemoved, "inline comment removed (its edited value no longer has it)",
+        parts.push_back(counted(s.commentsRemoved,
+                                "inline comment removed (its edited value no longer has it)",
                                 "inline comments removed (their edited values no longer have them)"));
     std::vector<std::string> blanks;
     if (s.blankKeysRemoved > 0) blanks.push_back(counted(s.blankKeysRemoved, "blank key", "blank keys"));
-    if (s.sectionsRemoved > 0) blanks.push_back(counted(s.sectionsRemoved, "empty section", "empty sections"));
+    if (s.sectionsRemoved > 0)
+        blanks.push_back(counted(s.sectionsRemoved, "empty section", "empty sections"));
     if (!blanks.empty())
         parts.push_back(blanks.front() + (blanks.size() > 1 ? " and " + blanks.back() : std::string()) +
                         " removed (Remove Blank Config Values is on)");
@@ -108,7 +110,8 @@ std::optional<std::string> whyNotAConfiguration(std::string_view bytes) {
     for (const char c : decoded.text) {
         const auto b = static_cast<unsigned char>(c);
         if (b == 0) return "it is not text";
-        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\v' && b != '\f' && b != 0x1A) ++controls;
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\v' && b != '\f' && b != 0x1A)
+            ++controls;
     }
     if (controls * 100 > decoded.text.size()) return "it is not text";
     const auto outline = config::ProfileDocument::fromBytes(bytes).outline();
@@ -152,7 +155,9 @@ CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore
         if (asked.empty()) return std::nullopt;
         return conflictQuestion(asked);
     };
-    how.answered = [&](const MergedFile& file) { agreed.insert(file.conflicts.begin(), file.conflicts.end()); };
+    how.answered = [&](const MergedFile& file) {
+        agreed.insert(file.conflicts.begin(), file.conflicts.end());
+    };
     return writeUnderLock(ctx.folder, how, prompter, files);
 }
 

@@ -161,8 +161,8 @@ std::optional<std::string> WriteCfg(ProfileDocument& doc, const config::Aircraft
     return WriteCfg(doc, collectChanges(model), removeBlanks);
 }
 
-std::optional<std::string> WriteCfg(ProfileDocument& doc, const std::vector<Change>& changes, bool removeBlanks,
-                                    MergeSummary* summary) {
+std::optional<std::string> WriteCfg(ProfileDocument& doc, const std::vector<Change>& changes,
+                                    bool removeBlanks, MergeSummary* summary) {
     if (auto refused = findUnwritableValue(changes)) return refused;
     MergeSummary done;
     done.removeBlanks = removeBlanks;

@@ -478,7 +478,8 @@ EditResult moveVariation(ProfileDocument& doc, int number, int direction) {
     // Through a name no file uses, as two sections cannot share one even for a moment.
     const std::string parked = "fltsim.rivetbench-moving";
     // Each header keeps its own spelling, only its number changes.
-    const std::string numberAsOther = renamed(work, number, other), otherAsNumber = renamed(work, other, number);
+    const std::string numberAsOther = renamed(work, number, other),
+                      otherAsNumber = renamed(work, other, number);
     const bool ok = work.swapSectionBlocks(sectionName(number), sectionName(other)) &&
                     work.renameSection(sectionName(number), parked) &&
                     work.renameSection(sectionName(other), otherAsNumber) &&

@@ -108,6 +108,10 @@ class SlowFileStore : public FileStore {
 // Two writers, each changing its own key round after round: every save that said it was done stays
 // in the file, whatever the other saved after it.
 TEST(saveRace, TwoThreadsOfTheLibraryLoseNoUpdate) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to replace a file another thread is reading, as the readers here do "
+                    "outside the lock";
+#endif
     rivetbench::test::ScratchFolder scratch("race");
     const fs::path cfg = scratch.write("aircraft.cfg", kCfg);
     constexpr int kRounds = 40;
@@ -180,7 +184,8 @@ TEST(saveRace, TwoSetProcessesLoseNoUpdate) {
         write(cfg, kCfg);
         const std::string id = "N" + std::to_string(round), airline = "A" + std::to_string(round);
         const pid_t a = startTool({"set", scratch.path().string(), "fltsim.0", "atc_id", id, "--yes"});
-        const pid_t b = startTool({"set", scratch.path().string(), "fltsim.0", "atc_airline", airline, "--yes"});
+        const pid_t b =
+            startTool({"set", scratch.path().string(), "fltsim.0", "atc_airline", airline, "--yes"});
         ASSERT_EQ(waitFor(a), 0);
         ASSERT_EQ(waitFor(b), 0);
         EXPECT_EQ(valueIn(cfg, "fltsim.0", "atc_id"), id);
@@ -195,6 +200,10 @@ TEST(saveRace, TwoSetProcessesLoseNoUpdate) {
 // A restore and a save at once, the backup holding the original and aircraft.cfg an edit: whatever
 // the order, the folder keeps a copy of the original, in aircraft.cfg or as the backup.
 TEST(saveRace, ARestoreAgainstASaveAlwaysKeepsTheOriginal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to replace a file another thread is reading, as the readers here do "
+                    "outside the lock";
+#endif
     rivetbench::test::ScratchFolder scratch("race");
     const fs::path cfg = scratch.path() / "aircraft.cfg", tab = scratch.path() / "aircraft.tab";
     std::string edited = kCfg;

@@ -89,7 +89,8 @@ namespace {
 std::size_t changedLines(const std::string& diff) {
     std::size_t n = 0;
     for (const std::string& line : lines(diff))
-        if ((line[0] == '+' && line.rfind("+++", 0) != 0) || (line[0] == '-' && line.rfind("---", 0) != 0)) ++n;
+        if ((line[0] == '+' && line.rfind("+++", 0) != 0) || (line[0] == '-' && line.rfind("---", 0) != 0))
+            ++n;
     return n;
 }
 

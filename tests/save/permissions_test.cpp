@@ -14,9 +14,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 #endif
 
@@ -77,9 +77,9 @@ std::string replaced(std::string text, const fs::path& cfg) {
 struct Refusal {
     const char* name;
     bool restore;
-    std::optional<std::string> backup;                   // aircraft.tab before
-    std::function<void(const fs::path& cfg)> prepare;    // after the read
-    std::string message;                                 // "{cfg}" stands for the path
+    std::optional<std::string> backup;                // aircraft.tab before
+    std::function<void(const fs::path& cfg)> prepare; // after the read
+    std::string message;                              // "{cfg}" stands for the path
 };
 
 // Each refusal: its message, no question after it, both files byte for byte as they were.
@@ -92,7 +92,8 @@ TEST(savePermissions, RefusalsSayWhyAndChangeNoFile) {
 #ifdef _WIN32
     const std::string readOnlyMessage = "Unable to write to {cfg}\r\n(the file is read-only)";
 #else
-    const std::string readOnlyMessage = "Unable to write to {cfg}\r\n(the file is read-only: Permission denied)";
+    const std::string readOnlyMessage =
+        "Unable to write to {cfg}\r\n(the file is read-only: Permission denied)";
 #endif
     const auto notRestored = [](std::string why) {
         return "The backup (aircraft.tab) does not read as a configuration file: " + why +
@@ -106,9 +107,10 @@ TEST(savePermissions, RefusalsSayWhyAndChangeNoFile) {
         {"empty backup", true, "", none, notRestored("it is empty")},
         {"binary backup", true, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20), none,
          notRestored("it is not text")},
-        {"backup of control bytes", true, std::string("\x01\x02\x03[a]\x04\x05\x06\x07k=v\x08\x0E\x0F", 16), none,
-         notRestored("it is not text")},
-        {"backup with no section", true, "just some text\r\nk=v\r\n", none, notRestored("it has no [section]")},
+        {"backup of control bytes", true, std::string("\x01\x02\x03[a]\x04\x05\x06\x07k=v\x08\x0E\x0F", 16),
+         none, notRestored("it is not text")},
+        {"backup with no section", true, "just some text\r\nk=v\r\n", none,
+         notRestored("it has no [section]")},
         {"UTF-16 backup with no section", true, std::string("\xFF\xFEk\0=\0v\0", 8), none,
          notRestored("it has no [section]")},
     };
@@ -166,7 +168,8 @@ TEST(savePermissions, TheBackupTakesTheModeOfTheFileItCopies) {
             SCOPED_TRACE(std::to_string(mode) + (linked ? " linked" : ""));
             Folder f;
             rivetbench::test::ScratchFolder elsewhere{"private"};
-            const fs::path real = linked ? elsewhere.write("aircraft.cfg", kCfg) : f.scratch.write("aircraft.cfg", kCfg);
+            const fs::path real =
+                linked ? elsewhere.write("aircraft.cfg", kCfg) : f.scratch.write("aircraft.cfg", kCfg);
             if (linked) fs::create_symlink(real, f.cfg());
             ::chmod(real.c_str(), mode);
             f.open();

@@ -183,7 +183,8 @@ using saveRestore = SaveRestore;
 TEST_F(saveRestore, FirstSaveBacksUpTheFileAndLaterSavesKeepThatBackup) {
     editTitle("Test Plane Mk2");
     CommandResult result = btnSaveClick(ctx, prompter, files);
-    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSaveOneValue}, {"inform", kSavedWithBackup}}));
+    EXPECT_EQ(prompter.calls,
+              (std::vector<Call>{{"confirm", kAskSaveOneValue}, {"inform", kSavedWithBackup}}));
     EXPECT_EQ(prompter.buttons, std::vector<Buttons>{Buttons::YesCancel});
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_TRUE(result.reread);
@@ -585,7 +586,8 @@ TEST_F(saveRestore, TheQuestionSaysWhatTheCleanUpRemoves) {
     open();
     ctx.removeBlanks = false;
     editTitle("Test Plane Mk2");
-    EXPECT_EQ(rivetbench::save::saveQuestion(rivetbench::save::mergeAircraftFile(ctx, files)), kAskSaveOneValue);
+    EXPECT_EQ(rivetbench::save::saveQuestion(rivetbench::save::mergeAircraftFile(ctx, files)),
+              kAskSaveOneValue);
 }
 
 // Another program saved the file in another encoding between the read and the save: the values go
@@ -601,7 +603,8 @@ TEST_F(saveRestore, ValuesAreWrittenInTheEncodingTheFileHasAtTheSave) {
     const Case cases[] = {
         {"UTF-8 read, Windows-1252 now", bom + kCfg, kCfg, "Caf\xC3\xA9", withTitle("Caf\xE9")},
         {"Windows-1252 read, UTF-8 now", kCfg, bom + kCfg, "Caf\xE9", bom + withTitle("Caf\xC3\xA9")},
-        {"UTF-8 read, Windows-1252 now, a character it lacks", bom + kCfg, kCfg, "\xE4\xB8\xAD", std::nullopt},
+        {"UTF-8 read, Windows-1252 now, a character it lacks", bom + kCfg, kCfg, "\xE4\xB8\xAD",
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -631,8 +634,8 @@ TEST_F(saveRestore, ValuesAreWrittenInTheEncodingTheFileHasAtTheSave) {
 // The command-line dry run says the same, on standard error beside the diff.
 TEST_F(saveRestore, TheDryRunSaysWhatTheSaveWouldDo) {
     write(cfg(), crlf("[fltsim.0]\ntitle=Test Plane\nui_manufacturer=\n"));
-    const std::string command = std::string(RIVETBENCH_CFG_TOOL) + " save '" + folder.string() +
-                                "' --dry-run 2>&1 >/dev/null";
+    const std::string command =
+        std::string(RIVETBENCH_CFG_TOOL) + " save '" + folder.string() + "' --dry-run 2>&1 >/dev/null";
     FILE* out = ::popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string said;
