@@ -58,7 +58,13 @@ std::optional<std::string> FolderLock::take(std::chrono::milliseconds wait) {
         // opened for reading only: flock needs no more.
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return std::string("lock: ") + std::strerror(errno);
+        if (fd < 0) {
+            // A folder this user may not create files in: no save of ours can make its temporary
+            // file there either, so nothing needs guarding (an aircraft.cfg linked from a folder it
+            // may write still saves, unlocked, as before).
+            if (errno == EACCES || errno == EROFS) return std::nullopt;
+            return std::string("lock: ") + std::strerror(errno);
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before us removes the file as it lets go: a lock on a file no longer at
             // the name guards nothing, so start again on the new one.

@@ -81,6 +81,9 @@ std::optional<std::string> FolderLock::take(std::chrono::milliseconds wait) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 continue;
             }
+            // Still refused: a folder this user may not create files in, where no save of ours can
+            // make its temporary file either; nothing needs guarding.
+            if (err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT) return std::nullopt;
             return "lock: error " + std::to_string(err);
         }
         OVERLAPPED where{};
