@@ -56,14 +56,26 @@ std::optional<std::string> FolderLock::take(std::chrono::milliseconds wait) {
     for (;;) {
         // Never through a link planted at the name. A lock file another user left behind may be
         // opened for reading only: flock needs no more.
+        const bool late = std::chrono::steady_clock::now() >= deadline;
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        // Readable by every user who may save here, whatever the creator's umask.
+        if (fd >= 0) (void)::fchmod(fd, 0644);
         if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
-            // A folder this user may not create files in: no save of ours can make its temporary
-            // file there either, so nothing needs guarding (an aircraft.cfg linked from a folder it
-            // may write still saves, unlocked, as before).
-            if (errno == EACCES || errno == EROFS) return std::nullopt;
-            return std::string("lock: ") + std::strerror(errno);
+            const int err = errno;
+            struct stat there {};
+            if (::lstat(path.c_str(), &there) != 0 && (err == EACCES || err == EROFS)) {
+                // A folder this user may not create files in: no save of ours can make its
+                // temporary file there either, so nothing needs guarding (an aircraft.cfg linked
+                // from a folder it may write still saves, unlocked, as before).
+                return std::nullopt;
+            }
+            // A lock file just made by another user, not yet readable by all: it soon is.
+            if (err == EACCES && !late) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            return std::string("lock: ") + std::strerror(err);
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before us removes the file as it lets go: a lock on a file no longer at
@@ -91,8 +103,7 @@ std::optional<std::string> FolderLock::take(std::chrono::milliseconds wait) {
             }
             return std::string("lock: ") + std::strerror(err);
         }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return holderOf(path) + " is saving this aircraft; try again when it has finished";
+        if (late) return holderOf(path) + " is saving this aircraft; try again when it has finished";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

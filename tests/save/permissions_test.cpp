@@ -1,6 +1,7 @@
 // Saves and restores that the file's permissions, its owner or a damaged backup must stop: each
 // says why and leaves both files as they were; and the backup is no easier to read than the file.
 #include "editor/config/aircraft_folder.h"
+#include "editor/save/folder_lock.h"
 #include "editor/save/save_restore.h"
 #include "tests/save/test_support.h"
 #include "tests/scratch_folder.h"
@@ -264,5 +265,30 @@ TEST(savePermissions, AFileOfAnotherOwnerKeepsItsOwnerOrIsNotSaved) {
             EXPECT_FALSE(bytesOf(f.tab()));
         }
     }
+}
+#endif
+
+#ifndef _WIN32
+// The lock holds between users: a lock file made under a strict umask is still one another user
+// can wait on, and that user's save names the holder instead of going ahead unlocked.
+TEST(savePermissions, AnotherUsersSaveWaitsForTheLock) {
+    if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root";
+    Folder f;
+    f.scratch.write("aircraft.cfg", kCfg);
+    ::chmod(f.scratch.path().c_str(), 0777);
+    ASSERT_EQ(::chown(f.cfg().c_str(), kOther, kOther), 0);
+    f.open();
+    f.editId();
+    const mode_t umask = ::umask(077);
+    rivetbench::save::FolderLock lock(f.scratch.path());
+    ASSERT_EQ(lock.take(), std::nullopt);
+    ::umask(umask);
+    const auto [outcome, error] = saveAs(kOther, f);
+    EXPECT_EQ(outcome, static_cast<int>(Outcome::Failed));
+    EXPECT_EQ(error,
+              "Unable to write to " + f.cfg().string() + "\r\n(save_tests (process " +
+                  std::to_string(::getpid()) +
+                  ") is saving this aircraft; try again when it has finished)\r\n\r\nNothing was changed.");
+    EXPECT_EQ(bytesOf(f.cfg()), kCfg);
 }
 #endif
