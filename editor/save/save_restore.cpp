@@ -88,7 +88,7 @@ std::string describeSave(const MergedFile& plan) {
 
 std::string saveQuestion(const MergedFile& plan) {
     std::string text(messages::kConfirmSave);
-    if (const std::string what = describeSave(plan); !what.empty()) text += "\r\n\r\nThis save: " + what;
+    if (const std::string what = describeSave(plan); !what.empty()) text += "\r\n\r\n" + what;
     return text;
 }
 

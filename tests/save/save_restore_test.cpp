@@ -97,7 +97,7 @@ const std::string kAskSave =
     "Save changes to this Aircraft.Cfg?\r\n\r\nA restoreable backup will be created\r\n"
     "(aircraft.tab) if none already exists.";
 // The question for a save of one edited value, saying so.
-const std::string kAskSaveOneValue = kAskSave + "\r\n\r\nThis save: 1 value changed.";
+const std::string kAskSaveOneValue = kAskSave + "\r\n\r\n1 value changed.";
 const std::string kSavedWithBackup =
     "The Aircraft.Cfg file has been saved.\r\n\r\n(Original backed up as 'aircraft.tab')";
 const std::string kSavedNoBackup =
@@ -572,7 +572,7 @@ TEST_F(saveRestore, TheQuestionSaysWhatTheCleanUpRemoves) {
                              "3 blank keys and 1 empty section removed (Remove Blank Config Values is on).";
     EXPECT_EQ(rivetbench::save::describeSave(rivetbench::save::mergeAircraftFile(ctx, files)), said);
     ASSERT_EQ(btnSaveClick(ctx, prompter, files).outcome, Outcome::Done);
-    EXPECT_EQ(prompter.calls.front(), (Call{"confirm", kAskSave + "\r\n\r\nThis save: " + said}));
+    EXPECT_EQ(prompter.calls.front(), (Call{"confirm", kAskSave + "\r\n\r\n" + said}));
     EXPECT_EQ(bytes(cfg()), crlf("[fltsim.0]\n"
                                  "title=Test Plane\n"
                                  "atc_id=N2\n"
