@@ -312,3 +312,15 @@ TEST(saveRace, AFolderHeldTooLongNamesItsHolder) {
     lock.release();
     EXPECT_EQ(listing(scratch.path()), std::set<std::string>{"aircraft.cfg"}); // the lock file went with it
 }
+
+// What a waiting save tells of the holder comes from a file anyone may write: read strictly, and
+// never with raw control characters.
+TEST(saveRace, TheHolderIsToldAsItsLockFileNamesIt) {
+    using rivetbench::save::describeLockOwner;
+    EXPECT_EQ(describeLockOwner(rivetbench::save::lockOwnerText("rivetbench-cfg", 4242)),
+              "rivetbench-cfg (process 4242)");
+    EXPECT_EQ(describeLockOwner("12 \x1B[31mred\r\n"), "?[31mred (process 12)");
+    EXPECT_EQ(describeLockOwner("12 \n"), "a program (process 12)");
+    for (const char* unreadable : {"", "rivetbench 12\n", " 12 x\n", "12"})
+        EXPECT_EQ(describeLockOwner(unreadable), std::nullopt) << unreadable;
+}
