@@ -24,6 +24,9 @@ int saveLoaded(LoadedAircraft& a, const Args& args) {
             std::cerr << "rivetbench-cfg: " << merged.error << "\n";
             return kExitWriteFailed;
         }
+        // The diff alone on standard output, so that it can go straight to a patch tool; what the
+        // save would do, in the words of its question, beside it.
+        std::cerr << save::describeSave(merged) << "\n";
         std::cout << save::mergedDiff(merged);
         for (const std::string& key : merged.conflicts)
             std::cerr << "rivetbench-cfg: " << key

@@ -29,6 +29,18 @@ enum class LinkHandling {
 std::optional<std::string> replaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                                  LinkHandling links = LinkHandling::Follow);
 
+// The same for a new copy of `source` (aircraft.tab of aircraft.cfg): a link at the target's name is
+// replaced, and the new file gets the mode of the file `source` names (on Windows its access list),
+// so that a copy is never readable by more users than the file it copies.
+std::optional<std::string> replaceWithCopyOf(const std::filesystem::path& target, std::string_view bytes,
+                                             const std::filesystem::path& source);
+
+// Whether this user may change the file itself (a linked one where it lives), as Windows asks before
+// writing: nothing when so, or when there is no file yet; otherwise "Unable to write to <file>" and
+// the reason on a second line. A file marked read-only is refused even to an administrator, and on
+// POSIX systems so is a file of another owner that a new file could not be given back to.
+std::optional<std::string> checkMayWrite(const std::filesystem::path& file);
+
 // The part of a temporary file's name that differs between calls; random unless a test sets its
 // own source (an empty function restores the random one).
 using TemporaryNameSource = std::string (*)();

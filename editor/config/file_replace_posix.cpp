@@ -37,10 +37,19 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
     return -1;
 }
 
-} // namespace
+// The reason this user may not change an existing regular file, or nothing. Root passes access()
+// for any file, so the write bits are asked too: a file nobody may write is read-only to all.
+std::optional<std::string> refusal(const std::filesystem::path& target, const struct stat& old) {
+    if (::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)
+        return failure(target, "the file is read-only", EACCES);
+    // Replacing it makes a new file, which would be this user's: only root can hand it back.
+    if (old.st_uid != ::geteuid() && ::geteuid() != 0)
+        return failure(target, "the file belongs to another user, and a saved copy would be yours", EPERM);
+    return std::nullopt;
+}
 
-std::optional<std::string> replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                                 LinkHandling links) {
+std::optional<std::string> replace(const std::filesystem::path& path, std::string_view bytes,
+                                   LinkHandling links, const struct stat* like) {
     // A linked aircraft.cfg is saved where it really lives; renaming over the link would cut it.
     std::error_code ec;
     std::filesystem::path target = path;
@@ -53,6 +62,9 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& pa
     if (hadTarget && !S_ISREG(old.st_mode) && !(links == LinkHandling::Replace && S_ISLNK(old.st_mode)))
         return failure(target, "not a regular file", EISDIR);
     const bool keepMode = hadTarget && S_ISREG(old.st_mode);
+    if (keepMode && !like) {
+        if (auto refused = refusal(target, old)) return refused;
+    }
 
     std::filesystem::path tmp;
     const int fd = createTemporary(target, tmp);
@@ -65,14 +77,24 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& pa
     };
     if (!writeAll(fd, bytes)) return abandon("write");
     if (::fsync(fd) != 0) return abandon("flush");
-    // Saving someone else's file as root should not hand it to root; where not allowed, no harm.
-    if (keepMode && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Not allowed to give it back: the file stays the saving user's, as any new file would.
+    // The owner and group stay those of the file replaced (root saving someone else's file must not
+    // take it); where that cannot be done, the save is refused rather than change them.
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return abandon("keep owner");
+    if (keepMode && !like && (old.st_uid != made.st_uid || old.st_gid != made.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return abandon("keep the file's owner and group");
+    // A copy made by root belongs to the owner of what it copies, who may then read it; others
+    // cannot give a file away, and keep it as their own with the same mode.
+    if (like && (like->st_uid != made.st_uid || like->st_gid != made.st_gid) &&
+        ::fchown(fd, like->st_uid, like->st_gid) != 0) {
     }
-    // Readable by others only now that it is whole; a new file gets the usual mode.
+    // Readable by others only now that it is whole; a new file gets the usual mode, a copy the mode
+    // of what it copies.
     mode_t mode = 0;
-    if (keepMode) {
+    if (like) {
+        mode = like->st_mode & 0777;
+    } else if (keepMode) {
         mode = old.st_mode & 07777;
     } else {
         mode = ::umask(0);
@@ -98,6 +120,30 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& pa
         ::close(dir);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                                 LinkHandling links) {
+    return replace(path, bytes, links, nullptr);
+}
+
+std::optional<std::string> replaceWithCopyOf(const std::filesystem::path& target, std::string_view bytes,
+                                             const std::filesystem::path& source) {
+    struct stat like {};
+    if (::stat(source.c_str(), &like) != 0)
+        return failure(target, "read the permissions of the original", errno);
+    return replace(target, bytes, LinkHandling::Replace, &like);
+}
+
+std::optional<std::string> checkMayWrite(const std::filesystem::path& file) {
+    struct stat old {};
+    if (::stat(file.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return std::nullopt; // the replace says why
+    std::error_code ec;
+    std::filesystem::path target = file;
+    if (std::filesystem::is_symlink(file, ec)) target = std::filesystem::weakly_canonical(file, ec);
+    return refusal(ec ? file : target, old);
 }
 
 } // namespace rivetbench::config

@@ -1,5 +1,6 @@
 #include "editor/config/file_io.h"
 
+#include <aclapi.h>
 #include <algorithm>
 #include <windows.h>
 
@@ -24,10 +25,45 @@ HANDLE createTemporary(const std::filesystem::path& target, std::filesystem::pat
     return INVALID_HANDLE_VALUE;
 }
 
-} // namespace
+std::optional<std::string> mayWrite(const std::filesystem::path& target, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return "Unable to write to " + pathToUtf8(target) + "\r\n(the file is read-only)";
+    // The file's access list: opening it for writing tells, without writing. A program holding it
+    // open without sharing is no refusal of ours; the replace itself meets that.
+    HANDLE h =
+        CreateFileW(target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD err = GetLastError();
+        if (err == ERROR_ACCESS_DENIED) return failure(target, "the file may not be written", err);
+        return std::nullopt;
+    }
+    CloseHandle(h);
+    return std::nullopt;
+}
 
-std::optional<std::string> replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                                 LinkHandling links) {
+// Gives the temporary file the access list of `source`, as its copy: the whole list, inherited
+// entries included and none inherited from the backup's own folder, so that the copy is readable by
+// exactly whom the file is. Best effort, as a file system without access lists has nothing to copy.
+void copySecurity(const std::filesystem::path& source, const std::filesystem::path& tmp) {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(source.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
+        return;
+    if (!dacl) { // a file system without access lists: nothing to copy, and no list means "everyone"
+        LocalFree(descriptor);
+        return;
+    }
+    std::wstring name = tmp.wstring();
+    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                          DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                          dacl, nullptr);
+    LocalFree(descriptor);
+}
+
+std::optional<std::string> replace(const std::filesystem::path& path, std::string_view bytes,
+                                   LinkHandling links, const std::filesystem::path* copyOf) {
     std::error_code ec;
     std::filesystem::path target = path;
     if (links == LinkHandling::Follow && std::filesystem::is_symlink(path, ec)) {
@@ -39,6 +75,9 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& pa
     const bool isLink = hadTarget && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
     if (hadTarget && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return "Unable to write to " + pathToUtf8(target) + "\r\n(not a regular file)";
+    if (hadTarget && !isLink && !copyOf) {
+        if (auto refused = mayWrite(target, attributes)) return refused;
+    }
 
     std::filesystem::path tmp;
     HANDLE file = createTemporary(target, tmp);
@@ -57,11 +96,12 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& pa
     }
     if (!FlushFileBuffers(file)) return abandon("flush");
     CloseHandle(file);
+    if (copyOf) copySecurity(*copyOf, tmp);
 
-    // ReplaceFileW keeps the old file's attributes, owner and security; a new name, or a link we
-    // must not write through, is a plain move.
+    // ReplaceFileW keeps the old file's attributes, owner and security; a new name, a copy, or a
+    // link we must not write through, is a plain move.
     BOOL moved = FALSE;
-    if (hadTarget && !isLink)
+    if (hadTarget && !isLink && !copyOf)
         moved = ReplaceFileW(target.c_str(), tmp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                              nullptr);
     if (!moved)
@@ -72,6 +112,27 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& pa
         return message;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                                 LinkHandling links) {
+    return replace(path, bytes, links, nullptr);
+}
+
+std::optional<std::string> replaceWithCopyOf(const std::filesystem::path& target, std::string_view bytes,
+                                             const std::filesystem::path& source) {
+    return replace(target, bytes, LinkHandling::Replace, &source);
+}
+
+std::optional<std::string> checkMayWrite(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path target = file;
+    if (std::filesystem::is_symlink(file, ec)) target = std::filesystem::weakly_canonical(file, ec);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    return mayWrite(target, attributes);
 }
 
 } // namespace rivetbench::config

@@ -471,8 +471,8 @@ bool ProfileDocument::eraseSection(std::string_view section) {
     return true;
 }
 
-bool ProfileDocument::removeBlankKeys() {
-    bool changed = false;
+std::size_t ProfileDocument::removeBlankKeys() {
+    std::size_t removed = 0;
     for (Section& s : sections_) {
         // Keys of a later duplicate section are never read, so none of them can come into view.
         const bool shadowed = findSection(s.lowerName) != &s;
@@ -492,7 +492,8 @@ bool ProfileDocument::removeBlankKeys() {
             for (const std::size_t i : lines)
                 if (blank(i) && (shadowed || i != lines.front() || !hidesValue)) drop[i] = true;
         }
-        if (std::find(drop.begin(), drop.end(), true) == drop.end()) continue;
+        const auto dropped = static_cast<std::size_t>(std::count(drop.begin(), drop.end(), true));
+        if (dropped == 0) continue;
         const bool lastSection = &s == &sections_.back();
         const bool endedWithoutBreak = lastSection && !s.body.empty() && s.body.back().eol == Eol::None;
         std::vector<Line> kept;
@@ -504,46 +505,46 @@ bool ProfileDocument::removeBlankKeys() {
         if (endedWithoutBreak) {
             endWithoutBreak();
         }
-        changed = true;
+        removed += dropped;
     }
-    if (changed) {
+    if (removed > 0) {
         keepBlankLinesApart();
         modified_ = true;
     }
-    return changed;
+    return removed;
 }
 
-bool ProfileDocument::eraseBlankSections() {
-    bool changed = false;
-    for (std::size_t i = 0; i < sections_.size();) {
-        Section& s = sections_[i];
-        const bool empty =
-            std::all_of(s.body.begin(), s.body.end(), [](const Line& l) { return l.kind == Kind::Blank; });
-        // Comments stay, and so does a first section whose erasure would bring a later one of the
-        // same name into view.
-        bool erasable = empty;
-        if (erasable && findSection(s.lowerName) == &s) {
-            erasable = std::none_of(sections_.begin() + static_cast<std::ptrdiff_t>(i) + 1, sections_.end(),
-                                    [&](const Section& later) { return later.lowerName == s.lowerName; });
-        }
-        if (!erasable) {
-            ++i;
-            continue;
-        }
-        const bool wasLast = i + 1 == sections_.size();
-        const Eol eol = s.body.empty() ? s.header.eol : s.body.back().eol;
-        sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
-        sectionIndexValid_ = false;
-        if (wasLast && eol == Eol::None) {
-            endWithoutBreak();
-        }
-        changed = true;
+std::size_t ProfileDocument::eraseBlankSections() {
+    // One pass over the sections, then one compaction. A later duplicate is never read, so it goes
+    // when blank; the first of a name goes only when every later one goes too, as erasing it would
+    // otherwise bring a later one into view. Comments keep a section.
+    const auto blank = [](const Section& s) {
+        return std::all_of(s.body.begin(), s.body.end(), [](const Line& l) { return l.kind == Kind::Blank; });
+    };
+    std::vector<bool> erase(sections_.size(), false);
+    std::unordered_map<std::string_view, bool> laterKept; // name -> a later section of it stays
+    for (std::size_t i = sections_.size(); i-- > 0;) {
+        const Section& s = sections_[i];
+        const bool first = findSection(s.lowerName) == &s;
+        bool& kept = laterKept[s.lowerName];
+        erase[i] = blank(s) && (!first || !kept);
+        kept = kept || !erase[i];
     }
-    if (changed) {
-        keepBlankLinesApart();
-        modified_ = true;
-    }
-    return changed;
+    const auto erased = static_cast<std::size_t>(std::count(erase.begin(), erase.end(), true));
+    if (erased == 0) return 0;
+    const Section& last = sections_.back();
+    const bool lastErasedWithoutBreak =
+        erase.back() && (last.body.empty() ? last.header.eol : last.body.back().eol) == Eol::None;
+    std::vector<Section> kept;
+    kept.reserve(sections_.size());
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (!erase[i]) kept.push_back(std::move(sections_[i]));
+    sections_ = std::move(kept);
+    sectionIndexValid_ = false;
+    if (lastErasedWithoutBreak) endWithoutBreak();
+    keepBlankLinesApart();
+    modified_ = true;
+    return erased;
 }
 
 std::vector<std::string> ProfileDocument::sectionKeyLines(std::string_view section) const {

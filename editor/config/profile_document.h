@@ -49,12 +49,12 @@ class ProfileDocument {
     bool deleteKey(std::string_view section, std::string_view key);
     bool eraseSection(std::string_view section);
 
-    // The blank clean-up, each pass true when it changed something. Keys whose value reads empty
-    // go, and sections left with nothing but blank lines, except where that would change what
-    // another key or section reads (a blank key hiding a later value of its name, a first section
-    // hiding a later one of its name). Comment lines are never removed.
-    bool removeBlankKeys();
-    bool eraseBlankSections();
+    // The blank clean-up, each pass returning how many key lines or sections it removed. Keys whose
+    // value reads empty go, and sections left with nothing but blank lines, except where that would
+    // change what another key or section reads (a blank key hiding a later value of its name, a
+    // first section hiding a later one of its name). Comment lines are never removed.
+    std::size_t removeBlankKeys();
+    std::size_t eraseBlankSections();
 
     // Whole-section edits. A section's block is its header and body together with the comment lines
     // standing just above it, from the first comment after a blank line that parts them from what

@@ -2,19 +2,21 @@
 
 namespace rivetbench::save {
 
-void RemoveBlankKeys(config::ProfileDocument& doc) {
-    doc.removeBlankKeys();
+std::size_t RemoveBlankKeys(config::ProfileDocument& doc) {
+    return doc.removeBlankKeys();
 }
 
-void RemoveBlankSections(config::ProfileDocument& doc) {
-    doc.eraseBlankSections();
+std::size_t RemoveBlankSections(config::ProfileDocument& doc) {
+    return doc.eraseBlankSections();
 }
 
-void RemoveBlanks(config::ProfileDocument& doc) {
-    // Erasing a later duplicate can free an earlier section to go too; repeating until nothing
-    // changes makes a second save change nothing.
-    while (doc.removeBlankKeys() | doc.eraseBlankSections()) {
-    }
+BlanksRemoved RemoveBlanks(config::ProfileDocument& doc) {
+    // Keys first, as removing them leaves sections blank; erasing sections frees no key to go (it
+    // never changes which section of a name is read), so a second save changes nothing.
+    BlanksRemoved removed;
+    removed.keys = doc.removeBlankKeys();
+    removed.sections = doc.eraseBlankSections();
+    return removed;
 }
 
 } // namespace rivetbench::save

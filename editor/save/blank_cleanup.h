@@ -4,12 +4,17 @@
 
 namespace rivetbench::save {
 
-// Deletes the keys whose value reads as empty, in every section of the file, known or not.
-void RemoveBlankKeys(config::ProfileDocument& doc);
-// Erases every section left with nothing but blank lines.
-void RemoveBlankSections(config::ProfileDocument& doc);
-// Both passes, repeated until the file no longer changes. Neither pass changes what any other key
-// or section reads: see ProfileDocument::removeBlankKeys.
-void RemoveBlanks(config::ProfileDocument& doc);
+// Deletes the keys whose value reads as empty, in every section of the file, known or not; how many.
+std::size_t RemoveBlankKeys(config::ProfileDocument& doc);
+// Erases every section left with nothing but blank lines; how many.
+std::size_t RemoveBlankSections(config::ProfileDocument& doc);
+
+struct BlanksRemoved {
+    std::size_t keys = 0;
+    std::size_t sections = 0;
+};
+// Both passes, once each: a second run changes nothing. Neither pass changes what any other key or
+// section reads: see ProfileDocument::removeBlankKeys.
+BlanksRemoved RemoveBlanks(config::ProfileDocument& doc);
 
 } // namespace rivetbench::save

@@ -1,7 +1,7 @@
 #include "editor/save/document_save.h"
 
 #include "editor/config/aircraft_folder.h"
-#include "editor/save/save_messages.h"
+#include "editor/save/locked_write.h"
 
 namespace rivetbench::save {
 
@@ -33,38 +33,19 @@ CommandResult saveDocumentEdit(const std::filesystem::path& folder, const Merged
         return {Outcome::Failed};
     }
     if (!prompter.confirm(question, Buttons::YesCancel)) return {Outcome::Cancelled};
-    const MergedFile file = planDocumentEdit(folder, edit, files);
-    if (!file.ok) {
-        prompter.error(file.error);
-        return {Outcome::Failed};
-    }
-    if (file.original != plan.original &&
-        !prompter.confirm("Another program changed aircraft.cfg after the change was worked out. Make the "
-                          "change on the file as it is now?",
-                          Buttons::YesCancel))
-        return {Outcome::Cancelled};
-    if (file.merged == file.original) return {Outcome::Done};
-
-    const std::filesystem::path backup = folder / config::kBackupFileName;
-    const bool backupMade = !files.exists(backup);
-    if (backupMade) {
-        if (auto failed = files.replace(backup, file.original, config::LinkHandling::Replace)) {
-            prompter.error("The backup copy (aircraft.tab) could not be made, so nothing was saved.\r\n\r\n" +
-                           *failed);
-            return {Outcome::Failed};
-        }
-    }
-    if (auto failed = files.replace(folder / config::kCfgFileName, file.merged)) {
-        std::string message = *failed;
-        if (backupMade) {
-            if (auto kept = files.remove(backup))
-                message += "\r\n\r\nThe backup made for this save could not be removed again:\r\n" + *kept;
-        }
-        prompter.error(message);
-        return {Outcome::Failed};
-    }
-    prompter.inform(backupMade ? messages::kSavedWithBackup : messages::kSavedNoBackup);
-    return {Outcome::Done, true, backupMade};
+    // The edit is made again on the file as it is once the folder is locked. Shown a change that
+    // another program made since the plan, the user is asked once; after that, the file as it is.
+    bool askedAboutChange = false;
+    LockedWrite how;
+    how.backUpWhenUnchanged = false;
+    how.merge = [&] { return planDocumentEdit(folder, edit, files); };
+    how.question = [&](const MergedFile& file) -> std::optional<std::string> {
+        if (askedAboutChange || file.original == plan.original) return std::nullopt;
+        return std::string("Another program changed aircraft.cfg after the change was worked out. Make the "
+                           "change on the file as it is now?");
+    };
+    how.answered = [&](const MergedFile&) { askedAboutChange = true; };
+    return writeUnderLock(folder, how, prompter, files);
 }
 
 } // namespace rivetbench::save

@@ -25,6 +25,15 @@ std::optional<std::string> FileStore::remove(const std::filesystem::path& path) 
     return std::nullopt;
 }
 
+std::optional<std::string> FileStore::backUp(const std::filesystem::path& target, std::string_view bytes,
+                                             const std::filesystem::path& original) {
+    return config::replaceWithCopyOf(target, bytes, original);
+}
+
+std::optional<std::string> FileStore::mayWrite(const std::filesystem::path& path) {
+    return config::checkMayWrite(path);
+}
+
 std::optional<std::string> FileStore::copy(const std::filesystem::path& from,
                                            const std::filesystem::path& to) {
     const config::FileRead source = read(from);

@@ -21,6 +21,12 @@ class FileStore {
     virtual std::optional<std::string> replace(const std::filesystem::path& target, std::string_view bytes,
                                                config::LinkHandling links = config::LinkHandling::Follow);
     virtual std::optional<std::string> remove(const std::filesystem::path& path);
+    // A new file at `target` (a link there is replaced, not followed) holding a copy of `original`,
+    // with its permissions: the backup.
+    virtual std::optional<std::string> backUp(const std::filesystem::path& target, std::string_view bytes,
+                                              const std::filesystem::path& original);
+    // Nothing when this user may change the file itself; otherwise why not ("Unable to write to ...").
+    virtual std::optional<std::string> mayWrite(const std::filesystem::path& path);
 
     // A checked copy: read, then replace (following a linked target); a failed copy leaves no
     // partial target behind.

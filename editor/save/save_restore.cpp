@@ -2,8 +2,13 @@
 
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/file_io.h"
+#include "editor/save/folder_lock.h"
+#include "editor/save/locked_write.h"
 #include "editor/save/save_messages.h"
 #include "editor/save/write_cfg.h"
+
+#include <algorithm>
+#include <set>
 
 namespace rivetbench::save {
 namespace {
@@ -20,6 +25,10 @@ std::filesystem::path backupPath(const SaveContext& ctx) {
     return ctx.folder / config::kBackupFileName;
 }
 
+std::string counted(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 } // namespace
 
 MergedFile mergeAircraftFile(const SaveContext& ctx, FileStore& files) {
@@ -31,13 +40,19 @@ MergedFile mergeAircraftFile(const SaveContext& ctx, FileStore& files) {
         return result;
     }
     config::ProfileDocument doc = config::ProfileDocument::fromBytes(current.bytes);
-    for (const Change& c : findConflicts(doc, collectChanges(*ctx.model))) {
-        const Target t = targetOf(doc, c);
-        result.conflicts.push_back("[" + config::toUtf8(t.section, ctx.encoding) + "] " +
-                                   config::toUtf8(t.key, ctx.encoding));
+    // The values are held as the file was encoded when read; they go in as it is encoded now.
+    std::vector<Change> changes = collectChanges(*ctx.model);
+    if (auto refused = convertChanges(changes, ctx.encoding, doc.encoding())) {
+        result.error = *refused;
+        return result;
     }
-    if (auto refused = WriteCfg(doc, *ctx.model, ctx.removeBlanks)) {
-        result.error = config::toUtf8(*refused, ctx.encoding);
+    for (const Change& c : findConflicts(doc, changes)) {
+        const Target t = targetOf(doc, c);
+        result.conflicts.push_back("[" + config::toUtf8(t.section, doc.encoding()) + "] " +
+                                   config::toUtf8(t.key, doc.encoding()));
+    }
+    if (auto refused = WriteCfg(doc, changes, ctx.removeBlanks, &result.summary)) {
+        result.error = config::toUtf8(*refused, doc.encoding());
         return result;
     }
     result.ok = true;
@@ -46,9 +61,35 @@ MergedFile mergeAircraftFile(const SaveContext& ctx, FileStore& files) {
     return result;
 }
 
+std::string describeSave(const MergedFile& plan) {
+    if (!plan.ok) return {};
+    const MergeSummary& s = plan.summary;
+    if (plan.merged == plan.original) return "No line of aircraft.cfg changes.";
+    std::vector<std::string> parts;
+    parts.push_back(s.valuesChanged == 0 ? std::string("no value changed")
+                                         : counted(s.valuesChanged, "value changed", "values changed"));
+    if (s.commentsRemoved > 0)
+        parts.push_back(counted(s.commentsRemoved,
+                                "inline comment removed (its edited value no longer has it)",
+                                "inline comments removed (their edited values no longer have them)"));
+    std::vector<std::string> blanks;
+    if (s.blankKeysRemoved > 0) blanks.push_back(counted(s.blankKeysRemoved, "blank key", "blank keys"));
+    if (s.sectionsRemoved > 0)
+        blanks.push_back(counted(s.sectionsRemoved, "empty section", "empty sections"));
+    if (!blanks.empty())
+        parts.push_back(blanks.front() + (blanks.size() > 1 ? " and " + blanks.back() : std::string()) +
+                        " removed (Remove Blank Config Values is on)");
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "; ") + part;
+    text[0] = static_cast<char>(text[0] == 'n' ? 'N' : text[0]);
+    return text + ".";
+}
+
 std::string saveQuestion(const MergedFile& plan) {
-    (void)plan;
-    return std::string(messages::kConfirmSave);
+    std::string text(messages::kConfirmSave);
+    if (const std::string what = describeSave(plan); !what.empty()) text += "\r\n\r\n" + what;
+    return text;
 }
 
 std::string conflictQuestion(const std::vector<std::string>& keys) {
@@ -60,17 +101,36 @@ std::string conflictQuestion(const std::vector<std::string>& keys) {
     return text;
 }
 
+std::optional<std::string> whyNotAConfiguration(std::string_view bytes) {
+    if (bytes.empty()) return "it is empty";
+    const config::DecodedText decoded = config::decodeFileBytes(bytes);
+    // Text in any encoding the reader knows holds no NUL and few control characters; a picture or
+    // a program is full of both.
+    std::size_t controls = 0;
+    for (const char c : decoded.text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0) return "it is not text";
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\v' && b != '\f' && b != 0x1A)
+            ++controls;
+    }
+    if (controls * 100 > decoded.text.size()) return "it is not text";
+    const auto outline = config::ProfileDocument::fromBytes(bytes).outline();
+    if (std::none_of(outline.begin(), outline.end(), [](const auto& e) { return e.header; }))
+        return "it has no [section]";
+    return std::nullopt;
+}
+
 CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore& files) {
     prompter.clickSound();
     if (!loaded(*ctx.model)) {
         prompter.inform(messages::kLoadFirst);
         return {Outcome::NotLoaded};
     }
-    // Everything is worked out before the first file changes, so a refusal writes nothing; the
-    // question says what the save will do.
-    const MergedFile file = mergeAircraftFile(ctx, files);
+    // Worked out first, so that the question says what the save will do; asked before the folder
+    // is locked, as no lock is held while a question is open.
+    const MergedFile plan = mergeAircraftFile(ctx, files);
     if (ctx.leaving) {
-        switch (prompter.askBeforeLeaving(saveQuestion(file))) {
+        switch (prompter.askBeforeLeaving(saveQuestion(plan))) {
         case LeaveAnswer::Save:
             break;
         case LeaveAnswer::DontSave:
@@ -78,40 +138,27 @@ CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore
         case LeaveAnswer::Cancel:
             return {Outcome::Cancelled};
         }
-    } else if (!prompter.confirm(saveQuestion(file), Buttons::YesCancel)) {
+    } else if (!prompter.confirm(saveQuestion(plan), Buttons::YesCancel)) {
         return {Outcome::Cancelled};
     }
-    if (!file.ok) {
-        prompter.error(file.error);
+    if (!plan.ok) {
+        prompter.error(plan.error);
         return {Outcome::Failed};
     }
-    if (!file.conflicts.empty() && !prompter.confirm(conflictQuestion(file.conflicts), Buttons::YesCancel))
-        return {Outcome::Cancelled};
-    const bool backupMade = !files.exists(backupPath(ctx));
-    if (backupMade) {
-        // The backup is a new file of ours: whatever stands at its name is replaced, never written through.
-        if (auto failed = files.replace(backupPath(ctx), file.original, config::LinkHandling::Replace)) {
-            prompter.error("The backup copy (aircraft.tab) could not be made, so nothing was saved.\r\n\r\n" +
-                           *failed);
-            return {Outcome::Failed};
-        }
-    }
-    if (file.merged != file.original) {
-        if (auto failed = files.replace(cfgPath(ctx), file.merged)) {
-            // The folder goes back to how it was: a backup of a save that never happened would
-            // mark the aircraft as edited.
-            std::string message = *failed;
-            if (backupMade) {
-                if (auto kept = files.remove(backupPath(ctx)))
-                    message +=
-                        "\r\n\r\nThe backup made for this save could not be removed again:\r\n" + *kept;
-            }
-            prompter.error(message);
-            return {Outcome::Failed};
-        }
-    }
-    prompter.inform(backupMade ? messages::kSavedWithBackup : messages::kSavedNoBackup);
-    return {Outcome::Done, true, backupMade};
+    std::set<std::string> agreed; // values changed on both sides that the user said to replace
+    LockedWrite how;
+    how.merge = [&] { return mergeAircraftFile(ctx, files); };
+    how.question = [&](const MergedFile& file) -> std::optional<std::string> {
+        std::vector<std::string> asked;
+        for (const std::string& key : file.conflicts)
+            if (!agreed.count(key)) asked.push_back(key);
+        if (asked.empty()) return std::nullopt;
+        return conflictQuestion(asked);
+    };
+    how.answered = [&](const MergedFile& file) {
+        agreed.insert(file.conflicts.begin(), file.conflicts.end());
+    };
+    return writeUnderLock(ctx.folder, how, prompter, files);
 }
 
 CommandResult btnRestoreClick(const SaveContext& ctx, Prompter& prompter, FileStore& files) {
@@ -125,20 +172,48 @@ CommandResult btnRestoreClick(const SaveContext& ctx, Prompter& prompter, FileSt
         prompter.inform(messages::kNoBackup);
         return {Outcome::NoBackup};
     }
+    // A damaged backup is refused before anything is asked or changed.
+    const auto unusable = [&](const config::FileRead& backup) -> std::optional<std::string> {
+        if (!backup.ok) return backup.error + "\r\n\r\nNothing was changed.";
+        if (auto why = whyNotAConfiguration(backup.bytes))
+            return "The backup (aircraft.tab) does not read as a configuration file: " + *why +
+                   ". It was not restored; aircraft.cfg and aircraft.tab were left as they were.";
+        return std::nullopt;
+    };
+    if (auto refused = unusable(files.read(backupPath(ctx)))) {
+        prompter.error(*refused);
+        return {Outcome::Failed};
+    }
     const std::string title = config::toUtf8(ctx.model->variationTable(0).rows.front().value, ctx.encoding);
     const std::string question =
         std::string(messages::kRestoreQuestionHead) + title + std::string(messages::kRestoreQuestionPath) +
         config::pathToUtf8(cfgPath(ctx)) + std::string(messages::kRestoreQuestionTail);
     if (!prompter.confirm(question, Buttons::OkCancel)) return {Outcome::Cancelled};
 
-    if (auto failed = files.copy(backupPath(ctx), cfgPath(ctx))) {
+    // Under the same lock as a save: a save running meanwhile either finished before (its backup
+    // is the original, restored here) or starts after (and backs up the restored original).
+    FolderLock lock(ctx.folder);
+    if (!lockOrSay(lock, cfgPath(ctx), prompter)) return {Outcome::Failed};
+    if (!files.exists(backupPath(ctx))) {
+        prompter.inform(messages::kNoBackup); // restored by someone else meanwhile
+        return {Outcome::NoBackup};
+    }
+    const config::FileRead backup = files.read(backupPath(ctx));
+    if (auto refused = unusable(backup)) {
+        prompter.error(*refused);
+        return {Outcome::Failed};
+    }
+    // The file replaced stays whole until the restored one is complete: the replace is atomic.
+    auto failed = files.mayWrite(cfgPath(ctx));
+    if (!failed) failed = files.replace(cfgPath(ctx), backup.bytes);
+    if (failed) {
         prompter.error(*failed + "\r\n\r\nThe backup (aircraft.tab) was kept.");
         return {Outcome::Failed};
     }
-    if (auto failed = files.remove(backupPath(ctx))) {
+    if (auto kept = files.remove(backupPath(ctx))) {
         prompter.error("The original Aircraft.Cfg file has been restored, but the backup could not be "
                        "removed.\r\n\r\n" +
-                       *failed);
+                       *kept);
         return {Outcome::Done, true};
     }
     prompter.inform(messages::kRestored);

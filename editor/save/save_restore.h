@@ -4,6 +4,7 @@
 #include "editor/config/text_encoding.h"
 #include "editor/save/file_store.h"
 #include "editor/save/prompter.h"
+#include "editor/save/write_cfg.h"
 
 #include <filesystem>
 #include <string>
@@ -44,20 +45,30 @@ struct MergedFile {
     std::string merged;
     std::string error;
     std::vector<std::string> conflicts; // "[section] key" edited here and changed on disk since the read
+    MergeSummary summary;               // what the merge did, in numbers
 };
 MergedFile mergeAircraftFile(const SaveContext& ctx, FileStore& files);
 
-// The question asked before a save, saying what the save will do to the file.
+// What a save will do to the file, in words: "3 values changed; 65 blank keys removed (Remove Blank
+// Config Values is on)." Shown with the question and by a dry run.
+std::string describeSave(const MergedFile& plan);
+
+// The question asked before a save: the question itself, then what the save will do to the file.
 std::string saveQuestion(const MergedFile& plan);
+
+// Why bytes do not read as a configuration file (empty, not text, no section), or nothing.
+std::optional<std::string> whyNotAConfiguration(std::string_view bytes);
 
 // The question asked before overwriting values that another program changed since the read.
 std::string conflictQuestion(const std::vector<std::string>& keys);
 
-// btnSaveClick: asks, asks again before overwriting values changed on disk since the read, takes
-// the one-time backup, writes the user's changes atomically, reports.
+// btnSaveClick: asks, then under the folder's lock merges again into the file as it is, asks again
+// (unlocked) before overwriting values changed on disk since the read, takes the one-time backup,
+// writes the user's changes atomically, reports.
 CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore& files);
 
-// btnRestoreClick: asks, copies the backup back atomically and only then deletes it, reports.
+// btnRestoreClick: refuses a backup that does not read as a configuration file, asks, then under the
+// folder's lock copies the backup back atomically and only then deletes it, reports.
 CommandResult btnRestoreClick(const SaveContext& ctx, Prompter& prompter, FileStore& files);
 
 } // namespace rivetbench::save

@@ -53,6 +53,11 @@ void collectTable(const SectionTable& table, std::vector<Change>& out) {
     }
 }
 
+// An inline comment: ';' or "//" with text of the value before it.
+bool holdsComment(std::string_view value) {
+    return value.find(';') != std::string_view::npos || value.find("//") != std::string_view::npos;
+}
+
 } // namespace
 
 std::vector<Change> collectChanges(const config::AircraftModel& model) {
@@ -153,8 +158,14 @@ std::optional<std::string> findUnwritableValue(const std::vector<Change>& change
 
 std::optional<std::string> WriteCfg(ProfileDocument& doc, const config::AircraftModel& model,
                                     bool removeBlanks) {
-    const std::vector<Change> changes = collectChanges(model);
+    return WriteCfg(doc, collectChanges(model), removeBlanks);
+}
+
+std::optional<std::string> WriteCfg(ProfileDocument& doc, const std::vector<Change>& changes,
+                                    bool removeBlanks, MergeSummary* summary) {
     if (auto refused = findUnwritableValue(changes)) return refused;
+    MergeSummary done;
+    done.removeBlanks = removeBlanks;
     for (const Change& c : changes) {
         const Target t = targetOf(doc, c);
         // Blanks or quotes around a value do not read back: what already reads the same stays.
@@ -162,9 +173,42 @@ std::optional<std::string> WriteCfg(ProfileDocument& doc, const config::Aircraft
         // An empty value never makes a key (or a section) the file does not have: the simulator may
         // read an empty key as zero.
         if (!t.current && doc.valueAsStored(c.value).empty()) continue;
+        // A value reads with its inline comment: an edit that drops it removes the comment.
+        if (t.current && holdsComment(*t.current) && !holdsComment(c.value)) ++done.commentsRemoved;
         doc.writeString(t.section, t.key, c.value);
+        ++done.valuesChanged;
     }
-    if (removeBlanks) RemoveBlanks(doc);
+    if (removeBlanks) {
+        const BlanksRemoved removed = RemoveBlanks(doc);
+        done.blankKeysRemoved = removed.keys;
+        done.sectionsRemoved = removed.sections;
+    }
+    if (summary) *summary = done;
+    return std::nullopt;
+}
+
+std::optional<std::string> convertChanges(std::vector<Change>& changes, config::TextEncoding heldIn,
+                                          config::TextEncoding fileNow) {
+    const bool wasAnsi = heldIn == config::TextEncoding::Ansi, isAnsi = fileNow == config::TextEncoding::Ansi;
+    // Every other encoding is held as UTF-8 in memory: only a move to or from Windows-1252 converts.
+    if (wasAnsi == isAnsi) return std::nullopt;
+    std::vector<Change> converted = changes;
+    for (Change& c : converted) {
+        for (std::string* text : {&c.value, &c.asRead, &c.key, &c.section}) {
+            if (wasAnsi) {
+                *text = config::windows1252ToUtf8(*text);
+                continue;
+            }
+            std::string refused;
+            auto bytes = config::fromUtf8Exact(*text, fileNow, &refused);
+            if (!bytes)
+                return "aircraft.cfg was saved as " + std::string(config::encodingName(fileNow)) +
+                       " by another program since it was read, and that cannot store the characters (" +
+                       refused + ") of \"" + c.what + "\". Nothing was saved.";
+            *text = std::move(*bytes);
+        }
+    }
+    changes = std::move(converted);
     return std::nullopt;
 }
 

@@ -37,6 +37,21 @@ Target targetOf(const config::ProfileDocument& doc, const Change& change);
 // third value): overwriting them needs the user's word.
 std::vector<Change> findConflicts(const config::ProfileDocument& doc, const std::vector<Change>& changes);
 
+// The values of the changes, held in the encoding the file had when it was read, put into the one it
+// has now (another program may have saved it in another since). Nothing when every value fits;
+// otherwise the message for the user, and the changes are left as they were.
+std::optional<std::string> convertChanges(std::vector<Change>& changes, config::TextEncoding heldIn,
+                                          config::TextEncoding fileNow);
+
+// What a merge did, for the question asked before the save.
+struct MergeSummary {
+    std::size_t valuesChanged = 0;
+    std::size_t commentsRemoved = 0; // edited values whose inline comment the new value no longer has
+    std::size_t blankKeysRemoved = 0;
+    std::size_t sectionsRemoved = 0;
+    bool removeBlanks = false; // the clean-up ran
+};
+
 // WriteCfg: merges the user's changes into the document as it is now, then (when asked) removes
 // blank keys and blank sections. Nothing else changes: unknown keys, sections and comments stay,
 // values changed by others since the read stay, a key the file lacks is added only with a value,
@@ -46,6 +61,10 @@ std::vector<Change> findConflicts(const config::ProfileDocument& doc, const std:
 // and keys): the result is then the message for the user.
 std::optional<std::string> WriteCfg(config::ProfileDocument& doc, const config::AircraftModel& model,
                                     bool removeBlanks);
+// The same for changes already collected (and put into the document's encoding); `summary`, when
+// given, receives what the merge did.
+std::optional<std::string> WriteCfg(config::ProfileDocument& doc, const std::vector<Change>& changes,
+                                    bool removeBlanks, MergeSummary* summary = nullptr);
 
 // The first change that a save into this document would refuse, as a message, or nothing.
 std::optional<std::string> findUnwritableValue(const std::vector<Change>& changes);

@@ -170,11 +170,21 @@ std::string scopeNote(const TitleScope& scope) {
                : "Titles were checked within this aircraft only: the simulator's folder is not known.";
 }
 
+// The name [fltsim.`number`] takes as number `to`, spelled as the file spells its header: a change
+// keeps "[Fltsim.N]" capitalised where the file has it so.
+std::string renamed(const ProfileDocument& doc, int number, int to) {
+    const std::string lower = sectionName(number);
+    for (const ProfileDocument::OutlineEntry& e : doc.outline())
+        if (e.header && config::equalsIgnoreCase(e.name, lower))
+            return std::string(e.name.substr(0, kPrefix.size())) + std::to_string(to);
+    return sectionName(to);
+}
+
 // Copies a variation into a new section after the last one and gives it its own title.
 EditResult copyVariation(ProfileDocument& doc, const std::vector<Variation>& list, int from, int to,
                          const std::string& title) {
     EditResult r;
-    const std::string section = sectionName(to);
+    const std::string section = renamed(doc, from, to);
     if (!doc.insertSectionAfter(sectionName(lastInFile(doc, list)), section,
                                 doc.sectionKeyLines(sectionName(from)))) {
         r.error = nothingChanged("The section " + bracketed(to) + " could not be added.");
@@ -408,7 +418,7 @@ EditResult removeVariation(ProfileDocument& doc, int number) {
     for (const Variation& v : numbering.list) {
         if (v.number <= number) continue;
         if (v.number != to) {
-            work.renameSection(sectionName(v.number), sectionName(to));
+            work.renameSection(sectionName(v.number), renamed(work, v.number, to));
             renumbered +=
                 (renumbered.empty() ? "" : ", ") + bracketed(v.number) + " becomes " + bracketed(to);
         }
@@ -436,7 +446,7 @@ EditResult renumberVariations(ProfileDocument& doc) {
     for (std::size_t i = 0; i < numbering.list.size(); ++i) {
         const int from = numbering.list[i].number, to = static_cast<int>(i);
         if (from == to) continue;
-        work.renameSection(sectionName(from), sectionName(to));
+        work.renameSection(sectionName(from), renamed(work, from, to));
         renumbered += (renumbered.empty() ? "" : ", ") + bracketed(from) + " becomes " + bracketed(to);
     }
     doc = std::move(work);
@@ -467,10 +477,13 @@ EditResult moveVariation(ProfileDocument& doc, int number, int direction) {
     ProfileDocument work = doc;
     // Through a name no file uses, as two sections cannot share one even for a moment.
     const std::string parked = "fltsim.rivetbench-moving";
+    // Each header keeps its own spelling, only its number changes.
+    const std::string numberAsOther = renamed(work, number, other),
+                      otherAsNumber = renamed(work, other, number);
     const bool ok = work.swapSectionBlocks(sectionName(number), sectionName(other)) &&
                     work.renameSection(sectionName(number), parked) &&
-                    work.renameSection(sectionName(other), sectionName(number)) &&
-                    work.renameSection(parked, sectionName(other));
+                    work.renameSection(sectionName(other), otherAsNumber) &&
+                    work.renameSection(parked, numberAsOther);
     if (!ok) {
         r.error =
             nothingChanged(bracketed(number) + " could not trade places with " + bracketed(other) + ".");

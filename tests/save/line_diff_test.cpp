@@ -83,3 +83,53 @@ TEST(cliLineDiff, DiffAppliedToTheOldTextGivesTheNewOne) {
 }
 
 } // namespace
+
+namespace {
+
+std::size_t changedLines(const std::string& diff) {
+    std::size_t n = 0;
+    for (const std::string& line : lines(diff))
+        if ((line[0] == '+' && line.rfind("+++", 0) != 0) || (line[0] == '-' && line.rfind("---", 0) != 0))
+            ++n;
+    return n;
+}
+
+// The fewest lines a diff can remove and add: both sizes less twice the longest common subsequence.
+std::size_t fewestChanges(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<std::vector<std::size_t>> lcs(a.size() + 1, std::vector<std::size_t>(b.size() + 1, 0));
+    for (std::size_t i = a.size(); i-- > 0;)
+        for (std::size_t j = b.size(); j-- > 0;)
+            lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    return a.size() + b.size() - 2 * lcs[0][0];
+}
+
+std::vector<std::string> randomLines(std::mt19937& random, std::size_t n, unsigned kinds) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < n; ++i)
+        out.push_back("k" + std::to_string(random() % kinds) + "=");
+    return out;
+}
+
+} // namespace
+
+// Small texts get the shortest diff there is, lines found on one side only or not.
+TEST(cliLineDiff, SmallTextsGetTheShortestDiff) {
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 200; ++trial) {
+        const auto before = randomLines(random, random() % 30, 4 + trial % 8);
+        const auto after = randomLines(random, random() % 30, 4 + trial % 5);
+        const std::string diff = unifiedDiff(join(before), join(after), "f");
+        EXPECT_EQ(changedLines(diff), fewestChanges(before, after)) << diff;
+    }
+}
+
+// Long runs of changes, where the search gives up on the shortest diff: still a diff that turns the
+// old text into the new.
+TEST(cliLineDiff, LongRunsOfChangesStillGiveACorrectDiff) {
+    std::mt19937 random(3);
+    const auto before = randomLines(random, 20000, 6);
+    auto after = randomLines(random, 15000, 6);
+    after.insert(after.begin() + 5000, before.begin(), before.begin() + 3000);
+    const std::string diff = unifiedDiff(join(before), join(after), "f");
+    EXPECT_EQ(applyDiff(before, diff), after);
+}

@@ -5,7 +5,9 @@
 #include "tests/scratch_folder.h"
 #include "tests/under_wine.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,6 +80,12 @@ class FaultyFileStore : public FileStore {
             return "Unable to write to " + target.string() + "\r\n(refused)";
         return FileStore::replace(target, bytes, links);
     }
+    std::optional<std::string> backUp(const fs::path& target, std::string_view bytes,
+                                      const fs::path& original) override {
+        if (target.filename() == refuseReplaceOf)
+            return "Unable to write to " + target.string() + "\r\n(refused)";
+        return FileStore::backUp(target, bytes, original);
+    }
     std::optional<std::string> remove(const fs::path& path) override {
         if (refuseRemove) return "Unable to delete " + path.string() + ": refused";
         return FileStore::remove(path);
@@ -88,6 +96,8 @@ class FaultyFileStore : public FileStore {
 const std::string kAskSave =
     "Save changes to this Aircraft.Cfg?\r\n\r\nA restoreable backup will be created\r\n"
     "(aircraft.tab) if none already exists.";
+// The question for a save of one edited value, saying so.
+const std::string kAskSaveOneValue = kAskSave + "\r\n\r\n1 value changed.";
 const std::string kSavedWithBackup =
     "The Aircraft.Cfg file has been saved.\r\n\r\n(Original backed up as 'aircraft.tab')";
 const std::string kSavedNoBackup =
@@ -103,6 +113,9 @@ const std::string kCfg = crlf("; Test aircraft\n"
                               "\n"
                               "[General]\n"
                               "atc_type=Test\n");
+
+// A backup of another version of the file, which reads as a configuration.
+const std::string kBackup = crlf("[fltsim.0]\ntitle=The Original\n");
 
 std::string withTitle(std::string_view title) {
     return crlf("; Test aircraft\n"
@@ -170,7 +183,8 @@ using saveRestore = SaveRestore;
 TEST_F(saveRestore, FirstSaveBacksUpTheFileAndLaterSavesKeepThatBackup) {
     editTitle("Test Plane Mk2");
     CommandResult result = btnSaveClick(ctx, prompter, files);
-    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSave}, {"inform", kSavedWithBackup}}));
+    EXPECT_EQ(prompter.calls,
+              (std::vector<Call>{{"confirm", kAskSaveOneValue}, {"inform", kSavedWithBackup}}));
     EXPECT_EQ(prompter.buttons, std::vector<Buttons>{Buttons::YesCancel});
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_TRUE(result.reread);
@@ -183,7 +197,7 @@ TEST_F(saveRestore, FirstSaveBacksUpTheFileAndLaterSavesKeepThatBackup) {
     editTitle("Test Plane Mk3");
     prompter.calls.clear();
     result = btnSaveClick(ctx, prompter, files);
-    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSave}, {"inform", kSavedNoBackup}}));
+    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSaveOneValue}, {"inform", kSavedNoBackup}}));
     EXPECT_TRUE(result.reread);
     EXPECT_FALSE(result.backupMade);
     EXPECT_EQ(bytes(cfg()), withTitle("Test Plane Mk3"));
@@ -221,7 +235,7 @@ TEST_F(saveRestore, CancelledSaveWritesNothing) {
     editTitle("Test Plane Mk2");
     prompter.answer = false;
     const CommandResult result = btnSaveClick(ctx, prompter, files);
-    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSave}}));
+    EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", kAskSaveOneValue}}));
     EXPECT_EQ(result.outcome, Outcome::Cancelled);
     EXPECT_FALSE(result.reread);
     EXPECT_EQ(bytes(cfg()), kCfg);
@@ -298,18 +312,18 @@ TEST_F(saveRestore, RestorePutsTheBackupBackAndRemovesIt) {
 }
 
 TEST_F(saveRestore, CancelledRestoreChangesNothing) {
-    write(tab(), "the backup\r\n");
+    write(tab(), kBackup);
     prompter.answer = false;
     const CommandResult result = btnRestoreClick(ctx, prompter, files);
     EXPECT_EQ(prompter.calls, (std::vector<Call>{{"confirm", restoreQuestion("Test Plane")}}));
     EXPECT_EQ(result.outcome, Outcome::Cancelled);
     EXPECT_FALSE(result.reread);
     EXPECT_EQ(bytes(cfg()), kCfg);
-    EXPECT_EQ(bytes(tab()), "the backup\r\n");
+    EXPECT_EQ(bytes(tab()), kBackup);
 }
 
 TEST_F(saveRestore, RestoredFileStaysWhenTheBackupCannotBeRemoved) {
-    write(tab(), "the backup\r\n");
+    write(tab(), kBackup);
     files.refuseRemove = true;
     const CommandResult result = btnRestoreClick(ctx, prompter, files);
     ASSERT_EQ(prompter.calls.size(), 2u);
@@ -318,8 +332,8 @@ TEST_F(saveRestore, RestoredFileStaysWhenTheBackupCannotBeRemoved) {
         "The original Aircraft.Cfg file has been restored, but the backup could not be removed."))
         << prompter.calls[1].text;
     EXPECT_TRUE(result.reread);
-    EXPECT_EQ(bytes(cfg()), "the backup\r\n");
-    EXPECT_EQ(bytes(tab()), "the backup\r\n");
+    EXPECT_EQ(bytes(cfg()), kBackup);
+    EXPECT_EQ(bytes(tab()), kBackup);
 }
 
 // The write fails after the first backup was made, and that backup then cannot be removed: the
@@ -377,9 +391,9 @@ TEST_F(saveRestore, FailuresChangeNoFile) {
          "Unable to write to {tab}"},
         {"backup temporary file blocked", false, std::nullopt, blockWith("aircraft.tab.fixed.tmp"), "",
          backupFailed, "Unable to write to {tab}"},
-        {"restore, temporary file blocked", true, "old backup", blockWith("aircraft.cfg.fixed.tmp"), "",
+        {"restore, temporary file blocked", true, kBackup, blockWith("aircraft.cfg.fixed.tmp"), "",
          "Unable to write to {cfg}", "The backup (aircraft.tab) was kept."},
-        {"restore, rename refused", true, "old backup", none, "aircraft.cfg", "Unable to write to {cfg}",
+        {"restore, rename refused", true, kBackup, none, "aircraft.cfg", "Unable to write to {cfg}",
          "The backup (aircraft.tab) was kept."},
     };
     for (const Fault& f : faults) {
@@ -531,5 +545,104 @@ TEST(replaceFile, KeepsTheOldFilesAttributesInAnyFolder) {
     EXPECT_EQ(names, std::set<fs::path>{L"aircraft.cfg"});
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     fs::remove_all(folder);
+}
+#endif
+
+// The question says what the save will do beyond the values edited: here the inline comment the edit
+// took off, and the blank keys and the empty section that the clean-up removes. The file then
+// differs in exactly those lines.
+TEST_F(saveRestore, TheQuestionSaysWhatTheCleanUpRemoves) {
+    write(cfg(), crlf("[fltsim.0]\n"
+                      "title=Test Plane\n"
+                      "atc_id=N1 ; registration\n"
+                      "ui_manufacturer=\n"
+                      "\n"
+                      "[General]\n"
+                      "atc_type=Test\n"
+                      "empty_key=\n"
+                      "\n"
+                      "[Unused]\n"
+                      "gone=\n"));
+    open();
+    auto& rows = model.variationTable(0).rows;
+    const auto id = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.key == "atc_id"; });
+    ASSERT_NE(id, rows.end());
+    model.setValue(model.variationTable(0), static_cast<std::size_t>(id - rows.begin()), "N2");
+    const std::string said = "1 value changed; 1 inline comment removed (its edited value no longer has it); "
+                             "3 blank keys and 1 empty section removed (Remove Blank Config Values is on).";
+    EXPECT_EQ(rivetbench::save::describeSave(rivetbench::save::mergeAircraftFile(ctx, files)), said);
+    ASSERT_EQ(btnSaveClick(ctx, prompter, files).outcome, Outcome::Done);
+    EXPECT_EQ(prompter.calls.front(), (Call{"confirm", kAskSave + "\r\n\r\n" + said}));
+    EXPECT_EQ(bytes(cfg()), crlf("[fltsim.0]\n"
+                                 "title=Test Plane\n"
+                                 "atc_id=N2\n"
+                                 "\n"
+                                 "[General]\n"
+                                 "atc_type=Test\n"
+                                 "\n"));
+
+    // With the clean-up off, only the value changes, and the question says so.
+    write(cfg(), kCfg);
+    open();
+    ctx.removeBlanks = false;
+    editTitle("Test Plane Mk2");
+    EXPECT_EQ(rivetbench::save::saveQuestion(rivetbench::save::mergeAircraftFile(ctx, files)),
+              kAskSaveOneValue);
+}
+
+// Another program saved the file in another encoding between the read and the save: the values go
+// in as the file is encoded now.
+TEST_F(saveRestore, ValuesAreWrittenInTheEncodingTheFileHasAtTheSave) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string asRead, onDisk; // the file when read, and as another program saved it since
+        std::string title;          // typed, in the encoding the file had when read
+        std::optional<std::string> saved;
+    };
+    const Case cases[] = {
+        {"UTF-8 read, Windows-1252 now", bom + kCfg, kCfg, "Caf\xC3\xA9", withTitle("Caf\xE9")},
+        {"Windows-1252 read, UTF-8 now", kCfg, bom + kCfg, "Caf\xE9", bom + withTitle("Caf\xC3\xA9")},
+        {"UTF-8 read, Windows-1252 now, a character it lacks", bom + kCfg, kCfg, "\xE4\xB8\xAD",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(tab());
+        write(cfg(), c.asRead);
+        open();
+        editTitle(c.title);
+        write(cfg(), c.onDisk);
+        prompter.calls.clear();
+        const Outcome outcome = btnSaveClick(ctx, prompter, files).outcome;
+        if (c.saved) {
+            EXPECT_EQ(outcome, Outcome::Done);
+            EXPECT_EQ(bytes(cfg()), *c.saved);
+        } else {
+            EXPECT_EQ(outcome, Outcome::Failed);
+            ASSERT_EQ(prompter.calls.size(), 2u);
+            EXPECT_EQ(prompter.calls[1].text,
+                      "aircraft.cfg was saved as windows-1252 by another program since it was read, and that "
+                      "cannot store the characters (\xE4\xB8\xAD) of \"Title\". Nothing was saved.");
+            EXPECT_EQ(bytes(cfg()), c.onDisk);
+            EXPECT_FALSE(bytes(tab()));
+        }
+    }
+}
+
+#ifndef _WIN32
+// The command-line dry run says the same, on standard error beside the diff.
+TEST_F(saveRestore, TheDryRunSaysWhatTheSaveWouldDo) {
+    write(cfg(), crlf("[fltsim.0]\ntitle=Test Plane\nui_manufacturer=\n"));
+    const std::string command =
+        std::string(RIVETBENCH_CFG_TOOL) + " save '" + folder.string() + "' --dry-run 2>&1 >/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string said;
+    char buffer[256];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, out))
+        said.append(buffer, n);
+    EXPECT_EQ(::pclose(out), 0);
+    EXPECT_EQ(said, "No value changed; 1 blank key removed (Remove Blank Config Values is on).\n");
 }
 #endif

@@ -403,6 +403,10 @@ TEST(saveCleanUp, NeverChangesWhatOtherKeysReadAndASecondRunChangesNothing) {
         {"a commented-out variation stays, its blank keys go",
          "[fltsim.3]\n; title=Old\n//texture=x\nui_type=\n", "[fltsim.3]\n; title=Old\n//texture=x\n"},
         {"a name alone is not a blank key", "[a]\nnote to self\nk=\n", "[a]\nnote to self\n"},
+        {"three empty sections of a name all go", "[a]\n[b]\nj=1\n[A]\n\n[a]\nk=\n", "[b]\nj=1\n"},
+        {"a first section stays while a later one of its name is kept", "[a]\n[a]\n; note\n[a]\n",
+         "[a]\n[a]\n; note\n"},
+        {"the last line loses its break when the last section goes", "[b]\nj=1\n[a]\nk=", "[b]\nj=1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,7 +107,17 @@ std::vector<Case> cases() {
         {"RenumberClosesGapsRenamingHeadersOnly",
          "[ FLTSIM.0 ] ; default\ntitle=A\n[General]\nx=1\n[Fltsim.2]\ntitle=B\n[fltsim.7]\ntitle=C\n",
          [](ProfileDocument& doc, const fs::path&) { return renumberVariations(doc); },
-         "[ FLTSIM.0 ] ; default\ntitle=A\n[General]\nx=1\n[fltsim.1]\ntitle=B\n[fltsim.2]\ntitle=C\n"},
+         "[ FLTSIM.0 ] ; default\ntitle=A\n[General]\nx=1\n[Fltsim.1]\ntitle=B\n[fltsim.2]\ntitle=C\n"},
+        // Every header and key a change keeps keeps its own spelling; only numbers change.
+        {"RemoveKeepsEachHeadersSpelling", "[Fltsim.0]\nTitle=A\n[FLTSIM.1]\nTITLE=B\n[FltSim.2]\nTitle=C\n",
+         [](ProfileDocument& doc, const fs::path&) { return removeVariation(doc, 0); },
+         "[FLTSIM.0]\nTITLE=B\n[FltSim.1]\nTitle=C\n"},
+        {"MoveKeepsEachHeadersSpelling", "[Fltsim.0]\nTitle=A\n\n[FLTSIM.1]\nTITLE=B\n",
+         [](ProfileDocument& doc, const fs::path&) { return moveVariation(doc, 0, +1); },
+         "[FLTSIM.0]\nTITLE=B\n\n[Fltsim.1]\nTitle=A\n"},
+        {"DuplicateSpellsItsHeaderAndKeysAsTheOriginal", "[Fltsim.0]\nTitle=A\nTexture=Red\n",
+         [](ProfileDocument& doc, const fs::path&) { return duplicateVariation(doc, 0, kFolderOnly); },
+         "[Fltsim.0]\nTitle=A\nTexture=Red\n[Fltsim.1]\nTitle=A copy\nTexture=Red\n"},
         {"MoveDownTradesBlocksAndKeepsTheSeparators", crlf(kTwo),
          [](ProfileDocument& doc, const fs::path&) { return moveVariation(doc, 0, +1); },
          crlf("; Sparrow 180\n; Blue scheme\n[fltsim.0]\ntitle=Sparrow "
