@@ -118,6 +118,32 @@ TEST_F(BatchCommands, SetSavesEachFolderOnceAndListsTheOnesThatFailed) {
     EXPECT_NE(readFile((b / "aircraft.cfg").string()).find("atc_type=WREN"), std::string::npos);
 }
 
+// A real EIO without a failing disk: the tool's own memory read from address 0.
+TEST_F(BatchCommands, AReadErrorIsReportedAndTheBatchGoesOn) {
+    const fs::path a = aircraft("A", clean(1)), b = aircraft("B", clean(2));
+    const fs::path bad = root() / "Airplanes" / "Bad";
+    fs::create_directories(bad);
+    fs::create_symlink("/proc/self/mem", bad / "aircraft.cfg");
+    const std::string message = "Unable to read " + (bad / "aircraft.cfg").string() + ": Input/output error.";
+
+    const ToolRun set = run({"set", "--all", root().string(), "General", "atc_type", "FINCH", "--yes"});
+    EXPECT_EQ(set.exit, 2) << set.err;
+    for (const fs::path& f : {a, b})
+        EXPECT_NE(readFile((f / "aircraft.cfg").string()).find("atc_type=FINCH"), std::string::npos);
+    EXPECT_NE(set.err.find(message), std::string::npos) << set.err;
+    EXPECT_NE(set.err.find("1 of 3 folders were not saved:\n  " + bad.string() + " (not read"),
+              std::string::npos)
+        << set.err;
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", bad.string()}, {"get", bad.string(), "General", "atc_type"},
+          {"check", "--all", root().string()}, {"variations", bad.string()}}) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.exit, 2) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << args[0] << ": " << r.err;
+    }
+}
+
 TEST_F(BatchCommands, AllNeedsAFolder) {
     const ToolRun r = run({"check", "--all", (dir_.path() / "nowhere").string()});
     EXPECT_EQ(r.exit, 2);
