@@ -84,6 +84,9 @@ int setOne(const std::string& folder, const std::vector<std::string>& triples, c
             std::cerr << "rivetbench-cfg: " << *refused << "\n";
             return kExitBadInput;
         }
+        // Kept as given, but the user learns what the simulator will make of it.
+        if (const auto note = config::ProfileDocument::readBackNote(triples[i + 2]))
+            std::cerr << "rivetbench-cfg: [" << triples[i] << "] " << triples[i + 1] << ": " << *note << "\n";
     }
     return saveLoaded(*loaded, args);
 }

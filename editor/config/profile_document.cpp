@@ -360,6 +360,22 @@ std::string ProfileDocument::valueAsRead(std::string_view written) {
     return line.kind == Kind::Key ? std::string(stripQuotes(line.rawValue())) : std::string();
 }
 
+std::optional<std::string> ProfileDocument::readBackNote(std::string_view written) {
+    const std::string asRead = valueAsRead(written);
+    if (asRead == written) return std::nullopt;
+    const std::string_view beforeNul = written.substr(0, written.find('\0'));
+    const std::size_t begin = skipBlanks(beforeNul, 0, beforeNul.size());
+    const std::string_view trimmed = beforeNul.substr(begin, trimEnd(beforeNul, begin, beforeNul.size()) - begin);
+    std::vector<std::string> why;
+    if (trimmed.size() != beforeNul.size()) why.emplace_back("blanks at its ends");
+    if (stripQuotes(trimmed).size() != trimmed.size()) why.emplace_back("the quotes around it");
+    std::string reason;
+    if (!why.empty()) reason = why.front() + (why.size() > 1 ? " and " + why.back() : "") + " are dropped";
+    if (beforeNul.size() != written.size()) reason += (reason.empty() ? "" : ", and ") + std::string("it ends at the NUL character");
+    return "The simulator will read this value as " + (asRead.empty() ? std::string("empty") : "\"" + asRead + "\"") +
+           " (" + reason + " when it is read).";
+}
+
 ProfileDocument::Line ProfileDocument::makeLine(std::string text) const {
     return parseLine(std::move(text), eol_);
 }

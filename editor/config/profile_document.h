@@ -78,6 +78,10 @@ class ProfileDocument {
     static std::string valueAsRead(std::string_view written);
     // The same, once stored in this file's encoding.
     std::string valueAsStored(std::string_view written) const;
+    // When a value would not read back as written, a sentence for the user that says what the
+    // simulator will read instead and why; nothing when it reads back as given. The value is still
+    // written as given: the sentence is said before a save, never a refusal.
+    static std::optional<std::string> readBackNote(std::string_view written);
 
     // Number of physical lines, for tests and diagnostics.
     std::size_t lineCount() const;

@@ -132,6 +132,38 @@ TEST(ProfileDocument, Reads) {
     }
 }
 
+// What a written value reads back as, and the sentence said when that is not the value as given.
+TEST(ProfileDocument, ReadBackNote) {
+    const std::string blanks = "blanks at its ends are dropped when it is read).";
+    const struct {
+        std::string written;
+        std::optional<std::string> note; // after "The simulator will read this value as "
+    } cases[] = {
+        {"5", std::nullopt},
+        {"", std::nullopt},
+        {"a  b", std::nullopt},
+        {"\"5'", std::nullopt},
+        {"a\"b\"", std::nullopt},
+        {" 5", "\"5\" (" + blanks},
+        {"\t5\v", "\"5\" (" + blanks},
+        {"\f5\x1A", "\"5\" (" + blanks},
+        {"   ", "empty (" + blanks},
+        {"\"5\"", "\"5\" (the quotes around it are dropped when it is read)."},
+        {" '5' ", "\"5\" (blanks at its ends and the quotes around it are dropped when it is read)."},
+        {"\"\"", "empty (the quotes around it are dropped when it is read)."},
+        {"a\0b"s, "\"a\" (it ends at the NUL character when it is read)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const auto note = ProfileDocument::readBackNote(c.written);
+        EXPECT_EQ(note, c.note ? "The simulator will read this value as " + *c.note : c.note);
+        // The note speaks exactly when a write would not read back as given.
+        ProfileDocument doc = ProfileDocument::fromBytes("[a]\r\nk=1\r\n");
+        doc.writeString("a", "k", c.written);
+        EXPECT_EQ(ProfileDocument::fromBytes(doc.toBytes()).value("a", "k") != c.written, note.has_value());
+    }
+}
+
 enum class Op { Write, Delete, Erase };
 
 struct EditCase {
