@@ -20,8 +20,10 @@ namespace rivetbench::config {
 // duplicate sections or keys wins. LF, CR LF and a lone CR end a line; Ctrl-Z counts as a blank. A
 // line whose first non-blank character is ';' or whose first two are "//" is a comment; a header's
 // name runs to the last ']' of its line; a name alone on a line is listed as a key but reads as
-// absent; a line starting "=" names no key. Names and values are trimmed of blanks and end at a NUL
-// byte, and one enclosing pair of matching quotes is stripped from a value on read.
+// absent. Names and values are trimmed of blanks and end at a NUL byte, and one enclosing pair of
+// matching quotes is stripped from a value on read. Empty names read as Windows reads them: the
+// lines before the first header are the section "" (so a "[]" header is a repeat of it, never
+// read), and a line starting "=" is the key "" of its section (read, but listed nowhere).
 class ProfileDocument {
   public:
     ProfileDocument();
@@ -104,7 +106,8 @@ class ProfileDocument {
   private:
     enum class Eol : std::uint8_t { None, Lf, CrLf, Cr };
     // NameOnly: a line with a name and no '=', listed among the keys but read as absent.
-    enum class Kind : std::uint8_t { Other, Blank, Comment, Header, Key, NameOnly };
+    // Unnamed: "=value", the key "" of its section; read, but neither listed nor written.
+    enum class Kind : std::uint8_t { Other, Blank, Comment, Header, Key, NameOnly, Unnamed };
 
     struct Line {
         std::string text;
@@ -132,6 +135,11 @@ class ProfileDocument {
 
     static Line parseLine(std::string text, Eol eol);
     static void classify(Line& line);
+    // The line a read of section/key finds: a key, a name alone or an unnamed line; null if none.
+    const Line* findKeyLine(std::string_view section, std::string_view key) const;
+    // The lines a read of the section looks in (the lines before the first header for ""); null
+    // when there is no such section.
+    const std::vector<Line>* readBody(std::string_view section) const;
     const Section* findSection(std::string_view name) const;
     Section* findSection(std::string_view name);
     Line* lastLine();

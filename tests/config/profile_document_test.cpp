@@ -78,9 +78,7 @@ TEST(ProfileDocument, Reads) {
           {"a", "n", std::nullopt},
           {"a", "/p", "1"},
           {"a", "q", "2"}}},
-        {"lines that name no key",
-         "[a]\nplain\n=orphan\n  = x\n",
-         {{"a", "plain", std::nullopt}, {"a", "", std::nullopt}}},
+        {"a name alone reads as absent", "[a]\nplain\n", {{"a", "plain", std::nullopt}}},
         {"crlf", "[a]\r\nk=v\r\n", {{"a", "k", "v"}}},
         {"mixed endings", "[a]\nk=v\r\nj=w\n[b]\r\nx=y", {{"a", "k", "v"}, {"a", "j", "w"}, {"b", "x", "y"}}},
         {"no final newline", "[a]\nk=v", {{"a", "k", "v"}}},
@@ -88,9 +86,21 @@ TEST(ProfileDocument, Reads) {
          "[flaps.0]  //Trailing Edge Flaps\ntype=1\n",
          {{"flaps.0", "type", "1"}}},
         {"blanks inside brackets", "  [ name ]  \nk=1\n", {{"name", "k", "1"}}},
-        {"banner lines hold no keys",
-         "; banner\nk=0\n\n[a]\nk=1\n",
-         {{"a", "k", "1"}, {"", "k", std::nullopt}, {"banner", "k", std::nullopt}}},
+        // Empty names, as Windows reads them: the lines before the first header are the section "",
+        // a "[]" header repeats it (and so is never read), "=v" is the key "".
+        {"keys before the first header are the section \"\"",
+         "; banner\nk=0\nK=9\n\n[a]\nk=1\n",
+         {{"a", "k", "1"}, {"", "k", "0"}, {"  ", "K", "0"}, {"banner", "k", std::nullopt}}},
+        {"a key under [] reads as absent",
+         "[]\nk=1\n[a]\nj=2\n",
+         {{"", "k", std::nullopt}, {"a", "j", "2"}}},
+        {"[] after keys before any header",
+         "k=0\n[ ]\nk=1\nm=2\n",
+         {{"", "k", "0"}, {"", "m", std::nullopt}}},
+        {"=v is the key \"\", the first one read",
+         "[s]\n=v1\n  = v2\nk=3\n[t]\n=\"q\"\n",
+         {{"s", "", "v1"}, {"s", "  ", "v1"}, {"s", "k", "3"}, {"t", "", "q"}, {"u", "", std::nullopt}}},
+        {"=v before any header", "=top\n[s]\nk=1\n", {{"", "", "top"}, {"s", "", std::nullopt}}},
         {"empty file", "", {{"a", "k", std::nullopt}}},
         // Rules of the Windows profile functions that old tools' files run into.
         {"a lone CR ends a line",
@@ -373,6 +383,10 @@ TEST(ProfileDocument, SectionAndKeyQueries) {
     EXPECT_EQ(doc.readString("alpha", "missing", "dflt"), "dflt");
     EXPECT_EQ(doc.readString("alpha", "two", "dflt"), "");
     EXPECT_EQ(doc.lineCount(), 13u);
+    // The lines before the first header are the section "".
+    EXPECT_EQ(doc.readSection(""), std::vector<std::string>{"k"});
+    EXPECT_TRUE(doc.sectionExists(" "));
+    EXPECT_EQ(doc.sectionEntryCount(""), 1u);
 }
 
 TEST(ProfileDocument, ReadInteger) {
