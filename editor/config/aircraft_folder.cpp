@@ -46,14 +46,13 @@ FolderStatus openAircraftFolder(const fs::path& folder, const fs::path& programF
         FileRead file = readFileBytes(st.cfgPath);
         if (file.ok) {
             st.found = true;
-            doc = ProfileDocument::fromBytes(file.bytes);
+            doc = ProfileDocument::fromOwnedBytes(std::move(file.bytes));
             st.encoding = doc.encoding();
         } else {
             st.readError = file.error;
         }
     }
     ReadCfg(doc, model);
-    if (document) *document = doc;
 
     if (st.found) {
         const auto& cat = Catalogue::instance();
@@ -72,6 +71,7 @@ FolderStatus openAircraftFolder(const fs::path& folder, const fs::path& programF
         if (const auto n = familyNumber(section, "fltsim."); n && *n >= Catalogue::kVariations)
             past.insert(*n);
     st.variationsNotShown = static_cast<int>(past.size());
+    if (document) *document = std::move(doc); // moved, not copied: a large file would cost twice
     st.variations = st.found ? st.versionNumber : "(-)";
     st.original = st.found ? originalMark(folder) : "(-)";
     st.kbx = present(folder / kKbxFileName);

@@ -99,13 +99,22 @@ ProfileDocument::Line ProfileDocument::parseLine(std::string text, Eol eol) {
 }
 
 ProfileDocument ProfileDocument::fromBytes(std::string_view bytes) {
-    ProfileDocument doc;
-    DecodedText decoded = decodeFileBytes(bytes);
-    doc.encoding_ = decoded.encoding;
-    doc.trailing_ = std::move(decoded.trailing);
-    doc.original_.assign(bytes);
+    return fromOwnedBytes(std::string(bytes));
+}
 
-    const std::string_view text = decoded.text;
+ProfileDocument ProfileDocument::fromOwnedBytes(std::string bytes) {
+    ProfileDocument doc;
+    doc.original_ = std::move(bytes);
+    // A file without a byte-order mark is read as its bytes, without a decoded copy.
+    DecodedText decoded;
+    std::string_view text = doc.original_;
+    if (hasByteOrderMark(doc.original_)) {
+        decoded = decodeFileBytes(doc.original_);
+        doc.encoding_ = decoded.encoding;
+        doc.trailing_ = std::move(decoded.trailing);
+        text = decoded.text;
+    }
+
     std::size_t counts[4] = {};
     Section* current = nullptr;
     for (std::size_t pos = 0; pos < text.size();) {

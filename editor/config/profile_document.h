@@ -28,6 +28,8 @@ class ProfileDocument {
   public:
     ProfileDocument();
     static ProfileDocument fromBytes(std::string_view bytes);
+    // The same, keeping the bytes given as the file's own copy: a large file is not held twice.
+    static ProfileDocument fromOwnedBytes(std::string bytes);
     std::string toBytes() const;
 
     TextEncoding encoding() const { return encoding_; }
