@@ -90,7 +90,8 @@ FolderList foldersFor(const Args& args, std::vector<std::string> named) {
         for (const fs::path& p : walked.aircraft)
             list.folders.push_back(config::pathToUtf8(p));
         for (const SkippedFolder& s : walked.skipped)
-            std::cerr << "rivetbench-cfg: --all skipped " << config::pathToUtf8(s.folder) << ": " << s.why << "\n";
+            std::cerr << "rivetbench-cfg: --all skipped " << config::pathToUtf8(s.folder) << ": " << s.why
+                      << "\n";
     }
     list.several = args.all.has_value() || list.folders.size() > 1;
     return list;

@@ -123,7 +123,9 @@ class ReadHandle {
     ~ReadHandle() {
         if (file_) std::fclose(file_);
     }
-    bool open() const { return file_ != nullptr; }
+    bool open() const {
+        return file_ != nullptr;
+    }
     // Returns the bytes read, 0 at the end, -1 on error (errno set).
     long long read(char* buffer, std::size_t size) {
         const std::size_t n = std::fread(buffer, 1, size, file_);
@@ -144,7 +146,9 @@ class ReadHandle {
     ~ReadHandle() {
         if (fd_ >= 0) ::close(fd_);
     }
-    bool open() const { return fd_ >= 0; }
+    bool open() const {
+        return fd_ >= 0;
+    }
     bool plainFile() const {
         struct stat st {};
         return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
@@ -183,8 +187,13 @@ FileRead readFileBytes(const std::filesystem::path& path) {
     ReadHandle in(path);
     if (!in.open()) {
         const int error = errno ? errno : ENOENT;
-        result.error = error == ELOOP ? unableToRead(path, "it is a link that leads back to itself")
-                                      : unableToRead(path, std::strerror(error));
+#ifdef ELOOP
+        if (error == ELOOP) {
+            result.error = unableToRead(path, "it is a link that leads back to itself");
+            return result;
+        }
+#endif
+        result.error = unableToRead(path, std::strerror(error));
         return result;
     }
 #ifndef _WIN32

@@ -257,7 +257,8 @@ const std::vector<ProfileDocument::Line>* ProfileDocument::readBody(std::string_
     return s ? &s->body : nullptr;
 }
 
-const ProfileDocument::Line* ProfileDocument::findKeyLine(std::string_view section, std::string_view key) const {
+const ProfileDocument::Line* ProfileDocument::findKeyLine(std::string_view section,
+                                                          std::string_view key) const {
     const std::vector<Line>* body = readBody(section);
     if (!body) return nullptr;
     const std::string_view name = trimName(key);
@@ -394,15 +395,18 @@ std::optional<std::string> ProfileDocument::readBackNote(std::string_view writte
     if (asRead == written) return std::nullopt;
     const std::string_view beforeNul = written.substr(0, written.find('\0'));
     const std::size_t begin = skipBlanks(beforeNul, 0, beforeNul.size());
-    const std::string_view trimmed = beforeNul.substr(begin, trimEnd(beforeNul, begin, beforeNul.size()) - begin);
+    const std::string_view trimmed =
+        beforeNul.substr(begin, trimEnd(beforeNul, begin, beforeNul.size()) - begin);
     std::vector<std::string> why;
     if (trimmed.size() != beforeNul.size()) why.emplace_back("blanks at its ends");
     if (stripQuotes(trimmed).size() != trimmed.size()) why.emplace_back("the quotes around it");
     std::string reason;
     if (!why.empty()) reason = why.front() + (why.size() > 1 ? " and " + why.back() : "") + " are dropped";
-    if (beforeNul.size() != written.size()) reason += (reason.empty() ? "" : ", and ") + std::string("it ends at the NUL character");
-    return "The simulator will read this value as " + (asRead.empty() ? std::string("empty") : "\"" + asRead + "\"") +
-           " (" + reason + " when it is read).";
+    if (beforeNul.size() != written.size())
+        reason += (reason.empty() ? "" : ", and ") + std::string("it ends at the NUL character");
+    return "The simulator will read this value as " +
+           (asRead.empty() ? std::string("empty") : "\"" + asRead + "\"") + " (" + reason +
+           " when it is read).";
 }
 
 ProfileDocument::Line ProfileDocument::makeLine(std::string text) const {

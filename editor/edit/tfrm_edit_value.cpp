@@ -1,11 +1,11 @@
 #include "editor/edit/tfrm_edit_value.h"
 
+#include "editor/config/profile_document.h"
+#include "editor/edit/balloon.h"
 #include "editor/widgets/dialog_face.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 #include "editor/widgets/ui_sound.h"
-#include "editor/edit/balloon.h"
-#include "editor/config/profile_document.h"
 
 #include <QFrame>
 #include <QInputMethodEvent>

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -142,9 +143,10 @@ TEST_F(BatchCommands, AReadErrorIsReportedAndTheBatchGoesOn) {
               std::string::npos)
         << set.err;
 
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"show", bad.string()}, {"get", bad.string(), "General", "atc_type"},
-          {"check", "--all", root().string()}, {"variations", bad.string()}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", bad.string()},
+                                                 {"get", bad.string(), "General", "atc_type"},
+                                                 {"check", "--all", root().string()},
+                                                 {"variations", bad.string()}}) {
         const ToolRun r = run(args);
         EXPECT_EQ(r.exit, 2) << args[0] << ": " << r.err;
         EXPECT_NE(r.err.find(message), std::string::npos) << args[0] << ": " << r.err;
@@ -190,10 +192,12 @@ std::string onTerminal(const std::vector<std::string>& args) {
 
 // Escape sequences in a title reach a terminal as text, never as commands; a pipe gets the bytes.
 TEST_F(BatchCommands, ControlCharactersAreEscapedOnATerminalOnly) {
-    const fs::path a = aircraft("A", "[fltsim.0]\r\ntitle=Evil\x1B]0;owned\x07 \x1B[2J\r\ntexture=\x1B[31m\r\n");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"show", a.string()}, {"variations", a.string()},
-          {"get", a.string(), "fltsim.0", "title"}, {"check", a.string()}}) {
+    const fs::path a =
+        aircraft("A", "[fltsim.0]\r\ntitle=Evil\x1B]0;owned\x07 \x1B[2J\r\ntexture=\x1B[31m\r\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", a.string()},
+                                                 {"variations", a.string()},
+                                                 {"get", a.string(), "fltsim.0", "title"},
+                                                 {"check", a.string()}}) {
         const std::string shown = onTerminal(args);
         EXPECT_EQ(shown.find('\x1B'), std::string::npos) << args[0] << ": " << shown.substr(0, 300);
         EXPECT_EQ(shown.find('\x07'), std::string::npos) << args[0];
@@ -201,6 +205,37 @@ TEST_F(BatchCommands, ControlCharactersAreEscapedOnATerminalOnly) {
     EXPECT_NE(onTerminal({"get", a.string(), "fltsim.0", "title"}).find("Evil\\x1b]0;owned\\x07 \\x1b[2J"),
               std::string::npos);
     EXPECT_EQ(run({"get", a.string(), "fltsim.0", "title"}).out, "Evil\x1B]0;owned\x07 \x1B[2J\n");
+}
+
+// Things on disk that are not what their names say are named for what they are.
+TEST_F(BatchCommands, OddEntriesAreNamedForWhatTheyAre) {
+    const fs::path a = aircraft("A", clean(1));
+    ASSERT_EQ(::mkfifo((a / "aircraft.tab").c_str(), 0600), 0);
+    const ToolRun set = run({"set", a.string(), "General", "atc_type", "FINCH", "--yes"});
+    EXPECT_EQ(set.exit, 3);
+    EXPECT_NE(
+        set.err.find("Unable to write to " + (a / "aircraft.tab").string() + "\n(it is not a regular file)"),
+        std::string::npos)
+        << set.err;
+    EXPECT_EQ(set.err.find("directory"), std::string::npos) << set.err;
+    EXPECT_EQ(readFile((a / "aircraft.cfg").string()), clean(1));
+
+    const fs::path loop = root() / "Loop";
+    fs::create_directories(loop);
+    fs::create_symlink("aircraft.cfg", loop / "aircraft.cfg");
+    const fs::path locked = root() / "Locked";
+    dir_.write(locked / "aircraft.cfg", clean(2));
+    fs::permissions(locked, fs::perms::none);
+    std::vector<std::pair<fs::path, std::string>> cases = {
+        {loop, ": it is a link that leads back to itself."}};
+    if (::geteuid() != 0) cases.emplace_back(locked, ": Permission denied."); // root reads any folder
+    for (const auto& [folder, why] : cases) {
+        const ToolRun show = run({"show", folder.string()});
+        EXPECT_EQ(show.exit, 2) << show.err;
+        EXPECT_EQ(show.err,
+                  "rivetbench-cfg: Unable to read " + (folder / "aircraft.cfg").string() + why + "\n");
+    }
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 // --all names each folder it did not search and says why, on standard error.
@@ -223,7 +258,8 @@ TEST_F(BatchCommands, AllSaysWhichFoldersItSkipped) {
     EXPECT_NE(r.err.find("--all skipped " + (root() / "Linked").string() + ": a link to a folder"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("/d30/d31: its folders were not searched: more than 32 folders deep"), std::string::npos)
+    EXPECT_NE(r.err.find("/d30/d31: its folders were not searched: more than 32 folders deep"),
+              std::string::npos)
         << r.err;
     if (!root_user) {
         EXPECT_NE(r.err.find("--all skipped " + locked.string() + ": cannot be read: Permission denied"),

@@ -694,9 +694,10 @@ TEST_F(cli, ShowNamesTheOlderSpellingAKeyWasReadFrom) {
 // carry given as U+FFFD; the text output keeps the name as it is.
 TEST_F(cli, JsonStaysValidForAFolderNameThatIsNotUtf8) {
     const std::string folder = aircraft("Caf\xE9", "[fltsim.0]\r\ntitle=A\r\n");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"show", folder, "--json"}, {"show", "--all", root_.string(), "--json"},
-          {"check", folder, "--json"}, {"variations", folder, "--json"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", folder, "--json"},
+                                                 {"show", "--all", root_.string(), "--json"},
+                                                 {"check", folder, "--json"},
+                                                 {"variations", folder, "--json"}}) {
         SCOPED_TRACE(args[0] + " " + args[1]);
         const Result r = run(args);
         EXPECT_LE(r.exitCode, 1) << describe(r);
@@ -724,8 +725,20 @@ TEST_F(cli, ValuesRoundTripThroughSetAndGet) {
     };
     const Case cases[] = {
         {"plain", &ansi, "New Title", 0, "New Title", ""},
-        {"Windows-1252 letters", &ansi, "Caf\xC3\xA9 \xE2\x82\xAC" "5", 0, "Caf\xC3\xA9 \xE2\x82\xAC" "5", ""},
-        {"blanks inside", &ansi, "a \t b\x1A" "c", 0, "a \t b\x1A" "c", ""},
+        {"Windows-1252 letters", &ansi,
+         "Caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         0,
+         "Caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         ""},
+        {"blanks inside", &ansi,
+         "a \t b\x1A"
+         "c",
+         0,
+         "a \t b\x1A"
+         "c",
+         ""},
         {"control characters", &ansi, "a\x1B[31mb\x07", 0, "a\x1B[31mb\x07", ""},
         {"quotes inside", &ansi, "say \"hi\" 'x'", 0, "say \"hi\" 'x'", ""},
         {"leading and trailing blanks", &ansi, "  Padded\t", 0, "Padded", readsAs + "\"Padded\""},
@@ -733,7 +746,8 @@ TEST_F(cli, ValuesRoundTripThroughSetAndGet) {
         {"vertical tab and form feed", &ansi, "\vV\f", 0, "V", readsAs + "\"V\""},
         {"enclosing quotes", &ansi, "\"Quoted\"", 0, "Quoted", readsAs + "\"Quoted\""},
         {"enclosing single quotes", &ansi, "'Q'", 0, "Q", readsAs + "\"Q\""},
-        {"outside Windows-1252", &ansi, "\xE4\xB8\xAD", 2, "Old", "(\xE4\xB8\xAD) that windows-1252 cannot store"},
+        {"outside Windows-1252", &ansi, "\xE4\xB8\xAD", 2, "Old",
+         "(\xE4\xB8\xAD) that windows-1252 cannot store"},
         {"outside Windows-1252, in a UTF-8 file", &utf8, "\xE4\xB8\xAD", 0, "\xE4\xB8\xAD", ""},
         {"not UTF-8", &ansi, "Caf\xE9", 2, "Old", "cannot store"},
     };

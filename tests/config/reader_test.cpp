@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -530,8 +530,7 @@ TEST(ReadFolder, ReadErrorsNameTheFile) {
 #ifndef _WIN32
         {"a link to itself", [](const fs::path& cfg) { fs::create_symlink(cfg.filename(), cfg); },
          ": it is a link that leads back to itself."},
-        {"a pipe",
-         [](const fs::path& cfg) { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },
+        {"a pipe", [](const fs::path& cfg) { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },
          ": it is not a regular file."},
 #endif
     };

@@ -50,7 +50,8 @@ void readLine(std::string_view line, std::vector<RefSection>& out) {
     const std::size_t eq = t.find('=');
     std::string name = cString(t.substr(0, eq));
     if (name.empty()) {
-        if (eq != std::string_view::npos) out.back().unnamed.push_back(quotesStripped(cString(t.substr(eq + 1))));
+        if (eq != std::string_view::npos)
+            out.back().unnamed.push_back(quotesStripped(cString(t.substr(eq + 1))));
         return;
     }
     if (eq == std::string_view::npos) {
