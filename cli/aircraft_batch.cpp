@@ -1,5 +1,6 @@
 #include "cli/aircraft_batch.h"
 
+#include "cli/terminal_text.h"
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/ascii_text.h"
 #include "editor/config/file_io.h"
@@ -24,37 +25,54 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void walk(const fs::path& folder, std::vector<fs::path>& out, int depth) {
+constexpr int kMaxDepth = 32;
+
+void walk(const fs::path& folder, AircraftWalk& out, int depth) {
     std::error_code ec;
     std::vector<fs::path> subfolders;
     bool aircraft = false;
-    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
         std::error_code kindEc;
         const fs::path& p = it->path();
         if (it->is_directory(kindEc)) {
-            if (!it->is_symlink(kindEc)) subfolders.push_back(p); // links could loop
+            if (!it->is_symlink(kindEc))
+                subfolders.push_back(p);
+            else
+                out.skipped.push_back({p, "a link to a folder, not followed (links could loop)"});
         } else if (config::equalsIgnoreCase(config::pathToUtf8(p.filename()), config::kCfgFileName) &&
                    it->is_regular_file(kindEc)) {
             aircraft = true;
         }
     }
+    if (ec) out.skipped.push_back({folder, "cannot be read: " + ec.message()});
     if (aircraft) {
-        out.push_back(folder);
+        out.aircraft.push_back(folder);
         return;
     }
-    if (depth > 32) return;
+    if (depth > kMaxDepth) {
+        if (!subfolders.empty())
+            out.skipped.push_back({folder, "its folders were not searched: more than " +
+                                               std::to_string(kMaxDepth) + " folders deep"});
+        return;
+    }
     for (const fs::path& sub : subfolders)
         walk(sub, out, depth + 1);
 }
 
 } // namespace
 
-std::vector<fs::path> aircraftBelow(const fs::path& root) {
-    std::vector<fs::path> out;
+AircraftWalk walkAircraft(const fs::path& root) {
+    AircraftWalk out;
     walk(root, out, 0);
-    std::sort(out.begin(), out.end());
+    std::sort(out.aircraft.begin(), out.aircraft.end());
+    std::sort(out.skipped.begin(), out.skipped.end(),
+              [](const SkippedFolder& a, const SkippedFolder& b) { return a.folder < b.folder; });
     return out;
+}
+
+std::vector<fs::path> aircraftBelow(const fs::path& root) {
+    return walkAircraft(root).aircraft;
 }
 
 FolderList foldersFor(const Args& args, std::vector<std::string> named) {
@@ -68,8 +86,12 @@ FolderList foldersFor(const Args& args, std::vector<std::string> named) {
             list.folders.clear();
             return list;
         }
-        for (const fs::path& p : aircraftBelow(root))
+        const AircraftWalk walked = walkAircraft(root);
+        for (const fs::path& p : walked.aircraft)
             list.folders.push_back(config::pathToUtf8(p));
+        for (const SkippedFolder& s : walked.skipped)
+            std::cerr << "rivetbench-cfg: --all skipped " << config::pathToUtf8(s.folder) << ": " << s.why
+                      << "\n";
     }
     list.several = args.all.has_value() || list.folders.size() > 1;
     return list;
@@ -82,18 +104,31 @@ Progress::~Progress() {
     clear();
 }
 
+namespace {
+
+// The progress line's own control sequences go past the escaping of standard error; the folder
+// name in it is escaped by hand.
+void rawToStderr(const std::string& text) {
+    std::cerr.flush();
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
 void Progress::step(const std::string& folder) {
     ++done_;
     if (!enabled_) return;
     std::string name = config::pathToUtf8(config::pathFromUtf8(folder).filename());
     if (name.size() > 40) name = name.substr(0, 37) + "...";
-    std::cerr << "\r\033[K" << verb_ << " " << done_ << "/" << total_ << " " << name << std::flush;
+    rawToStderr("\r\033[K" + verb_ + " " + std::to_string(done_) + "/" + std::to_string(total_) + " " +
+                escapeControls(name));
     shown_ = true;
 }
 
 void Progress::clear() {
     if (!shown_) return;
-    std::cerr << "\r\033[K" << std::flush;
+    rawToStderr("\r\033[K");
     shown_ = false;
 }
 

@@ -14,8 +14,21 @@ namespace rivetbench::cli {
 // name order. Aircraft do not nest: a folder that is one is not searched further.
 std::vector<std::filesystem::path> aircraftBelow(const std::filesystem::path& root);
 
+// The same, with the folders the walk could not or would not search and why: unreadable ones,
+// links to folders, and folders past the depth limit (32 below the root).
+struct SkippedFolder {
+    std::filesystem::path folder;
+    std::string why;
+};
+struct AircraftWalk {
+    std::vector<std::filesystem::path> aircraft;
+    std::vector<SkippedFolder> skipped;
+};
+AircraftWalk walkAircraft(const std::filesystem::path& root);
+
 // The folders a command works on: those named, then every aircraft below --all. `error` is set
-// (and the list empty) when --all names no folder.
+// (and the list empty) when --all names no folder. Folders --all skipped are named on standard
+// error with the reason.
 struct FolderList {
     std::vector<std::string> folders; // as given, or UTF-8 paths from the walk
     bool several = false;             // more than one, or --all: results name their folder

@@ -38,7 +38,7 @@ Read readOne(const fs::path& folder) {
         r.result.error = bytes.error;
         return r;
     }
-    r.doc = config::ProfileDocument::fromBytes(bytes.bytes);
+    r.doc = config::ProfileDocument::fromOwnedBytes(std::move(bytes.bytes));
     r.result.encoding = r.doc.encoding();
     return r;
 }

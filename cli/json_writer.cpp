@@ -1,10 +1,15 @@
 #include "cli/json_writer.h"
 
+#include "editor/config/text_encoding.h"
+
 #include <cstdio>
 
 namespace rivetbench::cli {
 
-std::string jsonQuote(std::string_view text) {
+std::string jsonQuote(std::string_view raw) {
+    // Output is always valid JSON: bytes that are no UTF-8 (a folder name in another encoding, a
+    // lone surrogate from a UTF-16 file) become U+FFFD.
+    const std::string text = config::sanitizeUtf8(raw);
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {

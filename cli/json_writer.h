@@ -5,7 +5,7 @@
 
 namespace rivetbench::cli {
 
-// A small streaming JSON writer; strings must already be UTF-8.
+// A small streaming JSON writer. Strings are meant to be UTF-8; bytes that are not become U+FFFD.
 class JsonWriter {
   public:
     void beginObject();

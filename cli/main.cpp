@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 
 #include <iostream>
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     argc = static_cast<int>(utf8.size());
     argv = pointers.data();
 #endif
+    // Titles and texture names may hold escape sequences; a terminal shows them, never obeys them.
+    escapeControlsOnTerminals();
     const Args args = parseArgs(argc, argv);
     if (args.help) {
         std::cout << kUsage;

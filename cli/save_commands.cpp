@@ -57,7 +57,7 @@ int exitFor(save::Outcome outcome) {
     case save::Outcome::NotLoaded:
         return kExitBadInput;
     case save::Outcome::Cancelled:
-    case save::Outcome::Discarded:
+    case save::Outcome::Discarded: // only when leaving the window; the tool never asks that
         return kExitDeclined;
     case save::Outcome::NoBackup:
         return kExitAbsent;
@@ -87,6 +87,9 @@ int setOne(const std::string& folder, const std::vector<std::string>& triples, c
             std::cerr << "rivetbench-cfg: " << *refused << "\n";
             return kExitBadInput;
         }
+        // Kept as given, but the user learns what the simulator will make of it.
+        if (const auto note = config::ProfileDocument::readBackNote(triples[i + 2]))
+            std::cerr << "rivetbench-cfg: [" << triples[i] << "] " << triples[i + 1] << ": " << *note << "\n";
     }
     return saveLoaded(*loaded, args);
 }

@@ -37,6 +37,15 @@ const std::string& sectionOf(const SectionTable& t) {
     return t.section.empty() ? t.def->section : t.section;
 }
 
+// The key a row was read from: a variation row names the older spelling when the file has only
+// that one (atc_id_colour), so that get finds it by the name shown.
+std::string rowKey(const LoadedAircraft& a, const SectionTable& t, std::size_t row) {
+    const auto rows = config::variationRows();
+    if (t.def->kind == config::TableKind::Variation && row < rows.size())
+        return std::string(config::keyIn(a.document, sectionOf(t), rows[row]));
+    return t.rows[row].key;
+}
+
 std::string shownCaption(const SectionTable& t) {
     return t.def->kind == config::TableKind::Flaps ? t.panelCaption : std::string(t.def->panelCaption);
 }
@@ -84,10 +93,11 @@ void writeJson(JsonWriter& w, LoadedAircraft& a) {
         w.key("caption"), w.value(shownCaption(t));
         w.key("rows");
         w.beginArray();
-        for (const config::Row& r : t.rows) {
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            const config::Row& r = t.rows[i];
             w.beginObject();
             w.key("caption"), w.value(r.caption);
-            w.key("key"), w.value(u(r.key));
+            w.key("key"), w.value(u(rowKey(a, t, i)));
             w.key("value"), w.value(u(r.value));
             w.endObject();
         }
@@ -123,12 +133,16 @@ void printText(LoadedAircraft& a) {
         std::cout << "\n"
                   << t.def->node << "  " << shownCaption(t) << "  " << t.def->name << "  [" << u(sectionOf(t))
                   << "]" << (t.empty() ? "  (empty)" : "") << "\n";
+        std::vector<std::string> keys;
         std::size_t width = 0;
-        for (const config::Row& r : t.rows)
-            width = std::max(width, r.caption.size() + r.key.size());
-        for (const config::Row& r : t.rows) {
-            std::cout << "  " << r.caption << " (" << u(r.key) << ")"
-                      << std::string(width - r.caption.size() - r.key.size() + 1, ' ') << "= " << u(r.value)
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            keys.push_back(u(rowKey(a, t, i)));
+            width = std::max(width, t.rows[i].caption.size() + keys.back().size());
+        }
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            const config::Row& r = t.rows[i];
+            std::cout << "  " << r.caption << " (" << keys[i] << ")"
+                      << std::string(width - r.caption.size() - keys[i].size() + 1, ' ') << "= " << u(r.value)
                       << "\n";
         }
     });
@@ -191,7 +205,12 @@ int runGet(const Args& args) {
             status = kExitBadInput;
             continue;
         }
-        const auto value = loaded->document.value(section, key);
+        // Names typed in UTF-8 are looked up in the file's own encoding; text comes out in UTF-8.
+        const config::TextEncoding encoding = loaded->status.encoding;
+        const auto fileSection = config::fromUtf8Exact(section, encoding);
+        const auto fileKey = config::fromUtf8Exact(key, encoding);
+        auto value = fileSection && fileKey ? loaded->document.value(*fileSection, *fileKey) : std::nullopt;
+        if (value) value = config::toUtf8(*value, encoding);
         if (!value) {
             if (status == kExitOk) status = kExitAbsent;
             if (list.several)
@@ -199,8 +218,8 @@ int runGet(const Args& args) {
                           << " is absent\n";
             continue;
         }
-        // Raw bytes, as the profile read gives them; UTF-16 files come out in UTF-8. Several
-        // folders put each one's name first.
+        // The value as the profile read gives it, nothing escaped, so that a script gets it exactly.
+        // Several folders put each one's name first.
         if (list.several) std::cout << folder << ": ";
         std::cout.write(value->data(), static_cast<std::streamsize>(value->size()));
         std::cout << "\n";

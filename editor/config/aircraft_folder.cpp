@@ -16,6 +16,17 @@ bool present(const fs::path& p) {
     return fs::exists(p, ec);
 }
 
+// Why the file cannot even be looked at (a folder we may not enter, a link that loops), or nothing
+// when it is there or simply missing: a missing file is no error, the others are.
+std::string lookUpError(const fs::path& p) {
+    std::error_code ec;
+    (void)fs::status(p, ec);
+    if (!ec || ec == std::errc::no_such_file_or_directory) return {};
+    if (ec == std::errc::too_many_symbolic_link_levels)
+        return "Unable to read " + pathToUtf8(p) + ": it is a link that leads back to itself.";
+    return "Unable to read " + pathToUtf8(p) + ": " + ec.message() + ".";
+}
+
 } // namespace
 
 std::string originalMark(const fs::path& folder) {
@@ -30,18 +41,18 @@ FolderStatus openAircraftFolder(const fs::path& folder, const fs::path& programF
     st.cfgPath = folder / cfgName;
 
     ProfileDocument doc;
-    if (present(st.cfgPath)) {
+    st.readError = lookUpError(st.cfgPath);
+    if (st.readError.empty() && present(st.cfgPath)) {
         FileRead file = readFileBytes(st.cfgPath);
         if (file.ok) {
             st.found = true;
-            doc = ProfileDocument::fromBytes(file.bytes);
+            doc = ProfileDocument::fromOwnedBytes(std::move(file.bytes));
             st.encoding = doc.encoding();
         } else {
             st.readError = file.error;
         }
     }
     ReadCfg(doc, model);
-    if (document) *document = doc;
 
     if (st.found) {
         const auto& cat = Catalogue::instance();
@@ -60,6 +71,7 @@ FolderStatus openAircraftFolder(const fs::path& folder, const fs::path& programF
         if (const auto n = familyNumber(section, "fltsim."); n && *n >= Catalogue::kVariations)
             past.insert(*n);
     st.variationsNotShown = static_cast<int>(past.size());
+    if (document) *document = std::move(doc); // moved, not copied: a large file would cost twice
     st.variations = st.found ? st.versionNumber : "(-)";
     st.original = st.found ? originalMark(folder) : "(-)";
     st.kbx = present(folder / kKbxFileName);

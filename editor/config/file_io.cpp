@@ -6,12 +6,17 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <random>
 #include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace rivetbench::config {
 
@@ -94,29 +99,141 @@ std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, std:
     return found;
 }
 
+namespace {
+
+std::atomic<ReadFault> readFault{nullptr};
+
+std::string unableToRead(const std::filesystem::path& path, std::string_view why) {
+    return "Unable to read " + pathToUtf8(path) + ": " + std::string(why) + ".";
+}
+
+std::string tooLarge(const std::filesystem::path& path, std::uintmax_t size) {
+    const std::uintmax_t mb = 1024 * 1024;
+    return unableToRead(path, "it is " + std::to_string((size + mb - 1) / mb) +
+                                  " MB, far beyond any aircraft configuration (the limit is " +
+                                  std::to_string(kMaxReadBytes / mb) + " MB)");
+}
+
+// The file's bytes through plain system reads: a stream would throw from the middle of a read
+// (libstdc++ does on EIO), and an error here must become a message.
+class ReadHandle {
+  public:
+#ifdef _WIN32
+    explicit ReadHandle(const std::filesystem::path& path) : file_(_wfopen(path.c_str(), L"rb")) {}
+    ~ReadHandle() {
+        if (file_) std::fclose(file_);
+    }
+    bool open() const {
+        return file_ != nullptr;
+    }
+    // Returns the bytes read, 0 at the end, -1 on error (errno set).
+    long long read(char* buffer, std::size_t size) {
+        const std::size_t n = std::fread(buffer, 1, size, file_);
+        if (n == 0 && std::ferror(file_)) {
+            if (errno == 0) errno = EIO;
+            return -1;
+        }
+        return static_cast<long long>(n);
+    }
+
+  private:
+    std::FILE* file_;
+#else
+    // Non-blocking, so that a pipe put in the file's place between the check and the open cannot
+    // hold the program; plain files read the same either way.
+    explicit ReadHandle(const std::filesystem::path& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {}
+    ~ReadHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool open() const {
+        return fd_ >= 0;
+    }
+    bool plainFile() const {
+        struct stat st {};
+        return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    }
+    long long read(char* buffer, std::size_t size) {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, size);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    }
+
+  private:
+    int fd_;
+#endif
+};
+
+} // namespace
+
+void setReadFault(ReadFault fault) {
+    readFault = fault;
+}
+
 FileRead readFileBytes(const std::filesystem::path& path) {
     FileRead result;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        result.error = "Unable to read " + pathToUtf8(path) + ": it is a directory, not a file.";
+        result.error = unableToRead(path, "it is a directory, not a file");
         return result;
     }
     // Pipes and devices would block or never end; a configuration is always a plain file.
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-        result.error = "Unable to read " + pathToUtf8(path) + ": it is not a regular file.";
+        result.error = unableToRead(path, "it is not a regular file");
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "Unable to read " + pathToUtf8(path) + ": " + std::strerror(errno) + ".";
+    errno = 0;
+    ReadHandle in(path);
+    if (!in.open()) {
+        const int error = errno ? errno : ENOENT;
+#ifdef ELOOP
+        if (error == ELOOP) {
+            result.error = unableToRead(path, "it is a link that leads back to itself");
+            return result;
+        }
+#endif
+        result.error = unableToRead(path, std::strerror(error));
         return result;
     }
-    result.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        result.error = "Unable to read " + pathToUtf8(path) + ": the read failed.";
-        result.bytes.clear();
+#ifndef _WIN32
+    if (!in.plainFile()) {
+        result.error = unableToRead(path, "it is not a regular file");
         return result;
     }
+#endif
+    // Checked before reading, so that a huge file costs nothing; the read stops at the limit too,
+    // for a file that grows meanwhile.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxReadBytes) {
+        result.error = tooLarge(path, size);
+        return result;
+    }
+    if (const ReadFault fault = readFault.load()) {
+        if (const int error = fault(path)) {
+            result.error = unableToRead(path, std::strerror(error));
+            return result;
+        }
+    }
+    if (!ec) result.bytes.reserve(static_cast<std::size_t>(size));
+    std::string buffer(64 * 1024, '\0');
+    for (;;) {
+        errno = 0;
+        const long long n = in.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            result.error = unableToRead(path, std::strerror(errno ? errno : EIO));
+            result.bytes.clear();
+            return result;
+        }
+        if (n == 0) break;
+        result.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+        if (result.bytes.size() > kMaxReadBytes) {
+            result.error = tooLarge(path, result.bytes.size());
+            result.bytes.clear();
+            return result;
+        }
+    }
+    result.bytes.shrink_to_fit();
     result.ok = true;
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,8 +14,18 @@ struct FileRead {
     std::string error; // a sentence for the user when !ok
 };
 
-// Reads a whole file as bytes; a directory or an unreadable file is an error, never a crash.
+// The largest file a read takes: far beyond any real aircraft (the largest are a few hundred KB),
+// and small enough that the tables and a save stay within a small multiple of it in memory.
+inline constexpr std::uintmax_t kMaxReadBytes = 64u * 1024 * 1024;
+
+// Reads a whole file as bytes. A directory, a device, a file over kMaxReadBytes or a failing read
+// (EIO from a bad disk or a network mount) is an error that names the file, never a crash.
 FileRead readFileBytes(const std::filesystem::path& path);
+
+// For tests: asked before every read, returns the error number the read is to fail with (0 reads
+// the file as usual). Null restores ordinary reads.
+using ReadFault = int (*)(const std::filesystem::path& path);
+void setReadFault(ReadFault fault);
 
 enum class LinkHandling {
     Follow,  // a linked file is written where it really lives (aircraft.cfg)

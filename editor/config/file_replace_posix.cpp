@@ -60,7 +60,7 @@ std::optional<std::string> replace(const std::filesystem::path& path, std::strin
     struct stat old {};
     const bool hadTarget = ::lstat(target.c_str(), &old) == 0;
     if (hadTarget && !S_ISREG(old.st_mode) && !(links == LinkHandling::Replace && S_ISLNK(old.st_mode)))
-        return failure(target, "not a regular file", EISDIR);
+        return "Unable to write to " + pathToUtf8(target) + "\r\n(it is not a regular file)";
     const bool keepMode = hadTarget && S_ISREG(old.st_mode);
     if (keepMode && !like) {
         if (auto refused = refusal(target, old)) return refused;

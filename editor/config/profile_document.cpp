@@ -74,7 +74,7 @@ void ProfileDocument::classify(Line& line) {
     }
     const std::size_t eq = t.find('=', start);
     const std::size_t keyEnd = cutAtNul(t, start, trimEnd(t, start, eq == std::string_view::npos ? end : eq));
-    if (keyEnd == start) return; // "=value" names no key
+    if (keyEnd == start && eq == std::string_view::npos) return; // a NUL first: nothing at all
     line.nameBegin = static_cast<std::uint32_t>(start);
     line.nameEnd = static_cast<std::uint32_t>(keyEnd);
     if (eq == std::string_view::npos) {
@@ -84,7 +84,7 @@ void ProfileDocument::classify(Line& line) {
     }
     const std::size_t vb = skipBlanks(t, eq + 1, end);
     const std::size_t ve = cutAtNul(t, vb, trimEnd(t, vb, end));
-    line.kind = Kind::Key;
+    line.kind = keyEnd == start ? Kind::Unnamed : Kind::Key; // "=value" is the key ""
     // An empty value is replaced right after the '=' sign, dropping the blanks that stood there.
     line.valueBegin = static_cast<std::uint32_t>(vb == ve ? eq + 1 : vb);
     line.valueEnd = static_cast<std::uint32_t>(vb == ve ? eq + 1 : ve);
@@ -99,13 +99,22 @@ ProfileDocument::Line ProfileDocument::parseLine(std::string text, Eol eol) {
 }
 
 ProfileDocument ProfileDocument::fromBytes(std::string_view bytes) {
-    ProfileDocument doc;
-    DecodedText decoded = decodeFileBytes(bytes);
-    doc.encoding_ = decoded.encoding;
-    doc.trailing_ = std::move(decoded.trailing);
-    doc.original_.assign(bytes);
+    return fromOwnedBytes(std::string(bytes));
+}
 
-    const std::string_view text = decoded.text;
+ProfileDocument ProfileDocument::fromOwnedBytes(std::string bytes) {
+    ProfileDocument doc;
+    doc.original_ = std::move(bytes);
+    // A file without a byte-order mark is read as its bytes, without a decoded copy.
+    DecodedText decoded;
+    std::string_view text = doc.original_;
+    if (hasByteOrderMark(doc.original_)) {
+        decoded = decodeFileBytes(doc.original_);
+        doc.encoding_ = decoded.encoding;
+        doc.trailing_ = std::move(decoded.trailing);
+        text = decoded.text;
+    }
+
     std::size_t counts[4] = {};
     Section* current = nullptr;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -242,13 +251,35 @@ ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) {
     return const_cast<Section*>(std::as_const(*this).findSection(name));
 }
 
-std::optional<std::string> ProfileDocument::value(std::string_view section, std::string_view key) const {
+const std::vector<ProfileDocument::Line>* ProfileDocument::readBody(std::string_view section) const {
+    if (trimName(section).empty()) return &preamble_;
     const Section* s = findSection(section);
-    if (!s) return std::nullopt;
-    const auto& index = s->keyIndex();
-    const auto it = index.find(asciiLower(trimName(key)));
-    if (it == index.end() || s->body[it->second].kind != Kind::Key) return std::nullopt;
-    return std::string(stripQuotes(s->body[it->second].rawValue()));
+    return s ? &s->body : nullptr;
+}
+
+const ProfileDocument::Line* ProfileDocument::findKeyLine(std::string_view section,
+                                                          std::string_view key) const {
+    const std::vector<Line>* body = readBody(section);
+    if (!body) return nullptr;
+    const std::string_view name = trimName(key);
+    auto first = [&](auto matches) -> const Line* {
+        const auto it = std::find_if(body->begin(), body->end(), matches);
+        return it == body->end() ? nullptr : &*it;
+    };
+    if (name.empty()) return first([](const Line& l) { return l.kind == Kind::Unnamed; });
+    // The lines before the first header are seldom read and have no index.
+    if (body == &preamble_)
+        return first([&](const Line& l) { return l.isKey() && equalsIgnoreCase(l.name(), name); });
+    const Section& s = *findSection(section);
+    const auto& index = s.keyIndex();
+    const auto it = index.find(asciiLower(name));
+    return it == index.end() ? nullptr : &s.body[it->second];
+}
+
+std::optional<std::string> ProfileDocument::value(std::string_view section, std::string_view key) const {
+    const Line* line = findKeyLine(section, key);
+    if (!line || line->kind == Kind::NameOnly) return std::nullopt;
+    return std::string(stripQuotes(line->rawValue()));
 }
 
 std::string ProfileDocument::readString(std::string_view section, std::string_view key,
@@ -272,8 +303,8 @@ long ProfileDocument::readInteger(std::string_view section, std::string_view key
 }
 
 bool ProfileDocument::sectionExists(std::string_view section) const {
-    const Section* s = findSection(section);
-    return s && !s->keyIndex().empty();
+    const std::vector<Line>* body = readBody(section);
+    return body && std::any_of(body->begin(), body->end(), [](const Line& l) { return l.isKey(); });
 }
 
 bool ProfileDocument::hasSection(std::string_view section) const {
@@ -281,14 +312,13 @@ bool ProfileDocument::hasSection(std::string_view section) const {
 }
 
 bool ProfileDocument::valueExists(std::string_view section, std::string_view key) const {
-    const Section* s = findSection(section);
-    return s && s->keyIndex().count(asciiLower(trimName(key))) != 0;
+    return findKeyLine(section, key) != nullptr;
 }
 
 std::vector<std::string> ProfileDocument::readSection(std::string_view section) const {
     std::vector<std::string> names;
-    if (const Section* s = findSection(section)) {
-        for (const Line& line : s->body)
+    if (const std::vector<Line>* body = readBody(section)) {
+        for (const Line& line : *body)
             if (line.isKey()) names.emplace_back(line.name());
     }
     return names;
@@ -303,10 +333,10 @@ std::vector<std::string> ProfileDocument::readSections() const {
 }
 
 std::size_t ProfileDocument::sectionEntryCount(std::string_view section) const {
-    const Section* s = findSection(section);
-    if (!s) return 0;
+    const std::vector<Line>* body = readBody(section);
+    if (!body) return 0;
     return static_cast<std::size_t>(
-        std::count_if(s->body.begin(), s->body.end(), [](const Line& l) { return l.isKey(); }));
+        std::count_if(body->begin(), body->end(), [](const Line& l) { return l.isKey(); }));
 }
 
 ProfileDocument::Line* ProfileDocument::lastLine() {
@@ -358,6 +388,25 @@ std::string ProfileDocument::valueAsStored(std::string_view written) const {
 std::string ProfileDocument::valueAsRead(std::string_view written) {
     Line line = parseLine("k=" + std::string(written), Eol::None);
     return line.kind == Kind::Key ? std::string(stripQuotes(line.rawValue())) : std::string();
+}
+
+std::optional<std::string> ProfileDocument::readBackNote(std::string_view written) {
+    const std::string asRead = valueAsRead(written);
+    if (asRead == written) return std::nullopt;
+    const std::string_view beforeNul = written.substr(0, written.find('\0'));
+    const std::size_t begin = skipBlanks(beforeNul, 0, beforeNul.size());
+    const std::string_view trimmed =
+        beforeNul.substr(begin, trimEnd(beforeNul, begin, beforeNul.size()) - begin);
+    std::vector<std::string> why;
+    if (trimmed.size() != beforeNul.size()) why.emplace_back("blanks at its ends");
+    if (stripQuotes(trimmed).size() != trimmed.size()) why.emplace_back("the quotes around it");
+    std::string reason;
+    if (!why.empty()) reason = why.front() + (why.size() > 1 ? " and " + why.back() : "") + " are dropped";
+    if (beforeNul.size() != written.size())
+        reason += (reason.empty() ? "" : ", and ") + std::string("it ends at the NUL character");
+    return "The simulator will read this value as " +
+           (asRead.empty() ? std::string("empty") : "\"" + asRead + "\"") + " (" + reason +
+           " when it is read).";
 }
 
 ProfileDocument::Line ProfileDocument::makeLine(std::string text) const {

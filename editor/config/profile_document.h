@@ -20,12 +20,16 @@ namespace rivetbench::config {
 // duplicate sections or keys wins. LF, CR LF and a lone CR end a line; Ctrl-Z counts as a blank. A
 // line whose first non-blank character is ';' or whose first two are "//" is a comment; a header's
 // name runs to the last ']' of its line; a name alone on a line is listed as a key but reads as
-// absent; a line starting "=" names no key. Names and values are trimmed of blanks and end at a NUL
-// byte, and one enclosing pair of matching quotes is stripped from a value on read.
+// absent. Names and values are trimmed of blanks and end at a NUL byte, and one enclosing pair of
+// matching quotes is stripped from a value on read. Empty names read as Windows reads them: the
+// lines before the first header are the section "" (so a "[]" header is a repeat of it, never
+// read), and a line starting "=" is the key "" of its section (read, but listed nowhere).
 class ProfileDocument {
   public:
     ProfileDocument();
     static ProfileDocument fromBytes(std::string_view bytes);
+    // The same, keeping the bytes given as the file's own copy: a large file is not held twice.
+    static ProfileDocument fromOwnedBytes(std::string bytes);
     std::string toBytes() const;
 
     TextEncoding encoding() const { return encoding_; }
@@ -78,6 +82,10 @@ class ProfileDocument {
     static std::string valueAsRead(std::string_view written);
     // The same, once stored in this file's encoding.
     std::string valueAsStored(std::string_view written) const;
+    // When a value would not read back as written, a sentence for the user that says what the
+    // simulator will read instead and why; nothing when it reads back as given. The value is still
+    // written as given: the sentence is said before a save, never a refusal.
+    static std::optional<std::string> readBackNote(std::string_view written);
 
     // Number of physical lines, for tests and diagnostics.
     std::size_t lineCount() const;
@@ -100,7 +108,8 @@ class ProfileDocument {
   private:
     enum class Eol : std::uint8_t { None, Lf, CrLf, Cr };
     // NameOnly: a line with a name and no '=', listed among the keys but read as absent.
-    enum class Kind : std::uint8_t { Other, Blank, Comment, Header, Key, NameOnly };
+    // Unnamed: "=value", the key "" of its section; read, but neither listed nor written.
+    enum class Kind : std::uint8_t { Other, Blank, Comment, Header, Key, NameOnly, Unnamed };
 
     struct Line {
         std::string text;
@@ -128,6 +137,11 @@ class ProfileDocument {
 
     static Line parseLine(std::string text, Eol eol);
     static void classify(Line& line);
+    // The line a read of section/key finds: a key, a name alone or an unnamed line; null if none.
+    const Line* findKeyLine(std::string_view section, std::string_view key) const;
+    // The lines a read of the section looks in (the lines before the first header for ""); null
+    // when there is no such section.
+    const std::vector<Line>* readBody(std::string_view section) const;
     const Section* findSection(std::string_view name) const;
     Section* findSection(std::string_view name);
     Line* lastLine();

@@ -75,6 +75,10 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+bool hasByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with(kUtf8Bom) || bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom);
+}
+
 DecodedText decodeFileBytes(std::string_view bytes) {
     DecodedText out;
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {

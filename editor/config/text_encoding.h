@@ -20,6 +20,9 @@ struct DecodedText {
 };
 
 DecodedText decodeFileBytes(std::string_view bytes);
+// True when the bytes begin with a byte-order mark (UTF-8 or UTF-16): only then does decoding
+// change them.
+bool hasByteOrderMark(std::string_view bytes);
 std::string encodeFileBytes(std::string_view text, TextEncoding encoding, std::string_view trailing = {});
 
 // For showing values outside the library (terminal, JSON, widgets): always valid UTF-8.

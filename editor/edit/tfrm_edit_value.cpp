@@ -1,10 +1,11 @@
 #include "editor/edit/tfrm_edit_value.h"
 
+#include "editor/config/profile_document.h"
+#include "editor/edit/balloon.h"
 #include "editor/widgets/dialog_face.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 #include "editor/widgets/ui_sound.h"
-#include "editor/edit/balloon.h"
 
 #include <QFrame>
 #include <QInputMethodEvent>
@@ -162,7 +163,20 @@ TfrmEditValue::TfrmEditValue(UiSounds* sounds, QWidget* parent)
     valEdit_->setGeometry(17, 81, 405, 37);
     connect(valEdit_, &QPlainTextEdit::textChanged, this, [this] {
         if (!filling_) valueChanged_ = true;
+        showReadBackNote();
     });
+
+    // Under the value, above the buttons: said before Apply, which stays possible.
+    readBackNote_ = new QLabel(this);
+    readBackNote_->setObjectName(QStringLiteral("lbReadBack"));
+    readBackNote_->setTextFormat(Qt::PlainText);
+    readBackNote_->setWordWrap(true);
+    readBackNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    readBackNote_->setGeometry(17, 120, 405, 28);
+    QFont small = readBackNote_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    readBackNote_->setFont(small);
+    readBackNote_->hide();
 
     btnApply_ = new QPushButton(QStringLiteral("&Apply"), this);
     btnApply_->setObjectName(QStringLiteral("btnApply"));
@@ -213,6 +227,12 @@ void TfrmEditValue::fill(const QString& caption, const QString& value, bool comm
     valEdit_->moveCursor(QTextCursor::End);
     valueChanged_ = commentsRemoved;
     valEdit_->setFocus();
+}
+
+void TfrmEditValue::showReadBackNote() {
+    const auto note = config::ProfileDocument::readBackNote(valEdit_->value().toStdString());
+    readBackNote_->setText(note ? QString::fromStdString(*note) : QString());
+    readBackNote_->setVisible(note.has_value());
 }
 
 void TfrmEditValue::open(const QString& caption, const QString& value, bool commentsRemoved) {

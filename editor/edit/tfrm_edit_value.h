@@ -89,6 +89,7 @@ class TfrmEditValue : public QDialog {
 
   private:
     void fill(const QString& caption, const QString& value, bool commentsRemoved);
+    void showReadBackNote(); // what the simulator will read instead of the value, when it differs
     void btnApplyClick();
     void btnCancelClick();
     void ApplyChanges();
@@ -98,6 +99,7 @@ class TfrmEditValue : public QDialog {
     UiSounds* sounds_;
     QLabel* varLabel_;
     ValueEdit* valEdit_;
+    QLabel* readBackNote_;
     QToolButton* imgHintEdit_;
     QPushButton* btnApply_;
     QPushButton* btnCancel_;

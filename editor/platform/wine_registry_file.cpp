@@ -357,8 +357,14 @@ const WineRegistryFile& WineRegistry::current(Hive& hive) const {
     }
     if (hive.loaded && stamp == hive.stamp && size == hive.size) return hive.contents;
     std::ifstream in(hive.file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    hive.contents = in.bad() ? WineRegistryFile() : WineRegistryFile::parse(text);
+    std::string text;
+    bool failed = false;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) { // libstdc++ throws on EIO: a hive it cannot read is empty
+        failed = true;
+    }
+    hive.contents = failed || in.bad() ? WineRegistryFile() : WineRegistryFile::parse(text);
     hive.stamp = stamp;
     hive.size = size;
     hive.loaded = true;

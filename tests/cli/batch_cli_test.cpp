@@ -4,11 +4,19 @@
 #include "save/test_support.h"
 #include "scratch_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -116,6 +124,149 @@ TEST_F(BatchCommands, SetSavesEachFolderOnceAndListsTheOnesThatFailed) {
     const ToolRun all = run({"set", "--all", root().string(), "General", "atc_type", "WREN", "--yes"});
     EXPECT_EQ(all.exit, 0) << all.err;
     EXPECT_NE(readFile((b / "aircraft.cfg").string()).find("atc_type=WREN"), std::string::npos);
+}
+
+// A real EIO without a failing disk: the tool's own memory read from address 0.
+TEST_F(BatchCommands, AReadErrorIsReportedAndTheBatchGoesOn) {
+    const fs::path a = aircraft("A", clean(1)), b = aircraft("B", clean(2));
+    const fs::path bad = root() / "Airplanes" / "Bad";
+    fs::create_directories(bad);
+    fs::create_symlink("/proc/self/mem", bad / "aircraft.cfg");
+    const std::string message = "Unable to read " + (bad / "aircraft.cfg").string() + ": Input/output error.";
+
+    const ToolRun set = run({"set", "--all", root().string(), "General", "atc_type", "FINCH", "--yes"});
+    EXPECT_EQ(set.exit, 2) << set.err;
+    for (const fs::path& f : {a, b})
+        EXPECT_NE(readFile((f / "aircraft.cfg").string()).find("atc_type=FINCH"), std::string::npos);
+    EXPECT_NE(set.err.find(message), std::string::npos) << set.err;
+    EXPECT_NE(set.err.find("1 of 3 folders were not saved:\n  " + bad.string() + " (not read"),
+              std::string::npos)
+        << set.err;
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", bad.string()},
+                                                 {"get", bad.string(), "General", "atc_type"},
+                                                 {"check", "--all", root().string()},
+                                                 {"variations", bad.string()}}) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.exit, 2) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << args[0] << ": " << r.err;
+    }
+}
+
+// The tool with standard output and standard error on a terminal of its own (a pseudo-terminal),
+// standard input on /dev/null; what the terminal received.
+std::string onTerminal(const std::vector<std::string>& args) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return {};
+    }
+    const std::string terminal = ::ptsname(master);
+    std::vector<std::string> store{RIVETBENCH_CFG_TOOL};
+    store.insert(store.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : store)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, terminal.c_str(), O_RDWR | O_NOCTTY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addclose(&actions, master);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, store[0].c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    std::string out;
+    if (spawned == 0) {
+        char buffer[4096];
+        // Read until the tool has closed the terminal (EIO), so that it never waits on a full one.
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+            if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(master);
+    return out;
+}
+
+// Escape sequences in a title reach a terminal as text, never as commands; a pipe gets the bytes.
+TEST_F(BatchCommands, ControlCharactersAreEscapedOnATerminalOnly) {
+    const fs::path a =
+        aircraft("A", "[fltsim.0]\r\ntitle=Evil\x1B]0;owned\x07 \x1B[2J\r\ntexture=\x1B[31m\r\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", a.string()},
+                                                 {"variations", a.string()},
+                                                 {"get", a.string(), "fltsim.0", "title"},
+                                                 {"check", a.string()}}) {
+        const std::string shown = onTerminal(args);
+        EXPECT_EQ(shown.find('\x1B'), std::string::npos) << args[0] << ": " << shown.substr(0, 300);
+        EXPECT_EQ(shown.find('\x07'), std::string::npos) << args[0];
+    }
+    EXPECT_NE(onTerminal({"get", a.string(), "fltsim.0", "title"}).find("Evil\\x1b]0;owned\\x07 \\x1b[2J"),
+              std::string::npos);
+    EXPECT_EQ(run({"get", a.string(), "fltsim.0", "title"}).out, "Evil\x1B]0;owned\x07 \x1B[2J\n");
+}
+
+// Things on disk that are not what their names say are named for what they are.
+TEST_F(BatchCommands, OddEntriesAreNamedForWhatTheyAre) {
+    const fs::path a = aircraft("A", clean(1));
+    ASSERT_EQ(::mkfifo((a / "aircraft.tab").c_str(), 0600), 0);
+    const ToolRun set = run({"set", a.string(), "General", "atc_type", "FINCH", "--yes"});
+    EXPECT_EQ(set.exit, 3);
+    EXPECT_NE(
+        set.err.find("Unable to write to " + (a / "aircraft.tab").string() + "\n(it is not a regular file)"),
+        std::string::npos)
+        << set.err;
+    EXPECT_EQ(set.err.find("directory"), std::string::npos) << set.err;
+    EXPECT_EQ(readFile((a / "aircraft.cfg").string()), clean(1));
+
+    const fs::path loop = root() / "Loop";
+    fs::create_directories(loop);
+    fs::create_symlink("aircraft.cfg", loop / "aircraft.cfg");
+    const fs::path locked = root() / "Locked";
+    dir_.write(locked / "aircraft.cfg", clean(2));
+    fs::permissions(locked, fs::perms::none);
+    std::vector<std::pair<fs::path, std::string>> cases = {
+        {loop, ": it is a link that leads back to itself."}};
+    if (::geteuid() != 0) cases.emplace_back(locked, ": Permission denied."); // root reads any folder
+    for (const auto& [folder, why] : cases) {
+        const ToolRun show = run({"show", folder.string()});
+        EXPECT_EQ(show.exit, 2) << show.err;
+        EXPECT_EQ(show.err,
+                  "rivetbench-cfg: Unable to read " + (folder / "aircraft.cfg").string() + why + "\n");
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+// --all names each folder it did not search and says why, on standard error.
+TEST_F(BatchCommands, AllSaysWhichFoldersItSkipped) {
+    aircraft("A", clean(1));
+    fs::path deep = root() / "Deep";
+    for (int n = 0; n < 34; ++n)
+        deep /= "d" + std::to_string(n);
+    dir_.write(deep / "aircraft.cfg", clean(2));
+    fs::create_directory_symlink(root() / "Airplanes" / "A", root() / "Linked");
+    const fs::path locked = root() / "Locked";
+    dir_.write(locked / "Inner" / "aircraft.cfg", clean(3));
+    fs::permissions(locked, fs::perms::none);
+    const bool root_user = ::geteuid() == 0; // root reads any folder
+
+    const ToolRun r = run({"get", "--all", root().string(), "fltsim.0", "title"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, (root() / "Airplanes" / "A").string() + ": Sparrow 1\n" +
+                         (root_user ? (locked / "Inner").string() + ": Sparrow 3\n" : ""));
+    EXPECT_NE(r.err.find("--all skipped " + (root() / "Linked").string() + ": a link to a folder"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("/d30/d31: its folders were not searched: more than 32 folders deep"),
+              std::string::npos)
+        << r.err;
+    if (!root_user) {
+        EXPECT_NE(r.err.find("--all skipped " + locked.string() + ": cannot be read: Permission denied"),
+                  std::string::npos)
+            << r.err;
+    }
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(BatchCommands, AllNeedsAFolder) {

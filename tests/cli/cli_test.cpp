@@ -626,7 +626,7 @@ TEST_F(cli, ShowOfAFolderWithoutCfgSaysNotFound) {
 // ---------------------------------------------------------------------------------------------
 // get
 
-TEST_F(cli, GetPrintsTheRawValueOrNothing) {
+TEST_F(cli, GetPrintsTheValueOrNothing) {
     const std::string folder = aircraft("g", "[fltsim.0]\r\n"
                                              "title=Caf\xE9 One\r\n"
                                              "ui_variation=\"Red Stripe\"\r\n"
@@ -640,7 +640,7 @@ TEST_F(cli, GetPrintsTheRawValueOrNothing) {
         std::string out;
     };
     const Case cases[] = {
-        {"fltsim.0", "title", 0, "Caf\xE9 One\n"}, // the byte as stored, not converted
+        {"fltsim.0", "title", 0, "Caf\xC3\xA9 One\n"}, // UTF-8, whatever the file's encoding
         {"fltsim.0", "ui_variation", 0, "Red Stripe\n"},
         {"fltsim.0", "atc_id", 0, "N1  ; reg\n"},
         {"FLTSIM.0", "ATC_ID", 0, "N1  ; reg\n"},
@@ -672,6 +672,114 @@ TEST_F(cli, GetGivesUtf16TextAsUtf8) {
     const Result r = run({"get", aircraft("w", bytes), "fltsim.0", "title"});
     EXPECT_EQ(r.exitCode, 0) << describe(r);
     EXPECT_EQ(r.out, "Caf\xC3\xA9\n");
+}
+
+// A row names the key it was read from, so that get finds it by that name.
+TEST_F(cli, ShowNamesTheOlderSpellingAKeyWasReadFrom) {
+    const std::string folder = aircraft("colour", "[fltsim.0]\r\ntitle=A\r\natc_id_colour=0xff0000\r\n");
+    const auto doc = showJson(folder);
+    ASSERT_TRUE(doc);
+    const Json& rows = (*doc)["tables"][0]["rows"];
+    const auto row = std::find_if(rows.items.begin(), rows.items.end(),
+                                  [](const Json& r) { return r["caption"].text == "ATC ID Color"; });
+    ASSERT_NE(row, rows.items.end());
+    EXPECT_EQ((*row)["key"].text, "atc_id_colour");
+    EXPECT_EQ((*row)["value"].text, "0xff0000");
+    EXPECT_EQ(run({"get", folder, "fltsim.0", (*row)["key"].text}).out, "0xff0000\n");
+    EXPECT_NE(run({"show", folder}).out.find("ATC ID Color (atc_id_colour)"), std::string::npos);
+}
+
+#ifndef _WIN32
+// A folder name that is no UTF-8 (Latin-1 bytes on Linux): JSON stays valid, the bytes it cannot
+// carry given as U+FFFD; the text output keeps the name as it is.
+TEST_F(cli, JsonStaysValidForAFolderNameThatIsNotUtf8) {
+    const std::string folder = aircraft("Caf\xE9", "[fltsim.0]\r\ntitle=A\r\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", folder, "--json"},
+                                                 {"show", "--all", root_.string(), "--json"},
+                                                 {"check", folder, "--json"},
+                                                 {"variations", folder, "--json"}}) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const Result r = run(args);
+        EXPECT_LE(r.exitCode, 1) << describe(r);
+        const auto doc = JsonReader(r.out).document();
+        ASSERT_TRUE(doc) << r.out.substr(0, 500);
+        EXPECT_NE(r.out.find("Caf\xEF\xBF\xBD/aircraft.cfg"), std::string::npos) << r.out.substr(0, 500);
+    }
+    EXPECT_NE(run({"show", folder}).out.find("Caf\xE9/aircraft.cfg"), std::string::npos);
+}
+#endif
+
+// Values through set and get: each comes back as given, or set said what the simulator will read
+// instead, or set refused it and wrote nothing.
+TEST_F(cli, ValuesRoundTripThroughSetAndGet) {
+    const std::string ansi = "[fltsim.0]\r\ntitle=Old\r\n";
+    const std::string utf8 = "\xEF\xBB\xBF" + ansi;
+    const std::string readsAs = "The simulator will read this value as ";
+    struct Case {
+        const char* name;
+        const std::string* file;
+        std::string value;
+        int exitCode;
+        std::string got;  // what get gives afterwards
+        std::string said; // on standard error
+    };
+    const Case cases[] = {
+        {"plain", &ansi, "New Title", 0, "New Title", ""},
+        {"Windows-1252 letters", &ansi,
+         "Caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         0,
+         "Caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         ""},
+        {"blanks inside", &ansi,
+         "a \t b\x1A"
+         "c",
+         0,
+         "a \t b\x1A"
+         "c",
+         ""},
+        {"control characters", &ansi, "a\x1B[31mb\x07", 0, "a\x1B[31mb\x07", ""},
+        {"quotes inside", &ansi, "say \"hi\" 'x'", 0, "say \"hi\" 'x'", ""},
+        {"leading and trailing blanks", &ansi, "  Padded\t", 0, "Padded", readsAs + "\"Padded\""},
+        {"Ctrl-Z at the end", &ansi, "End\x1A", 0, "End", readsAs + "\"End\""},
+        {"vertical tab and form feed", &ansi, "\vV\f", 0, "V", readsAs + "\"V\""},
+        {"enclosing quotes", &ansi, "\"Quoted\"", 0, "Quoted", readsAs + "\"Quoted\""},
+        {"enclosing single quotes", &ansi, "'Q'", 0, "Q", readsAs + "\"Q\""},
+        {"outside Windows-1252", &ansi, "\xE4\xB8\xAD", 2, "Old",
+         "(\xE4\xB8\xAD) that windows-1252 cannot store"},
+        {"outside Windows-1252, in a UTF-8 file", &utf8, "\xE4\xB8\xAD", 0, "\xE4\xB8\xAD", ""},
+        {"not UTF-8", &ansi, "Caf\xE9", 2, "Old", "cannot store"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = aircraft("rt" + std::to_string(n++), *c.file);
+        const Result set = run({"set", folder, "fltsim.0", "title", c.value, "--yes"});
+        EXPECT_EQ(set.exitCode, c.exitCode) << describe(set);
+        if (c.said.empty()) {
+            EXPECT_EQ(set.err, "");
+        } else {
+            EXPECT_NE(set.err.find(c.said), std::string::npos) << set.err;
+        }
+        if (c.exitCode != 0) {
+            EXPECT_EQ(cfgOf(folder), *c.file);
+        }
+        const Result get = run({"get", folder, "fltsim.0", "title"});
+        EXPECT_EQ(get.exitCode, 0) << describe(get);
+        EXPECT_EQ(get.out, c.got + "\n");
+        // What get gave goes back in unchanged and changes nothing.
+        if (c.exitCode == 0) {
+            const std::string before = cfgOf(folder);
+            const Result again = run({"set", folder, "fltsim.0", "title", c.got, "--yes"});
+            EXPECT_EQ(again.exitCode, 0) << describe(again);
+            EXPECT_EQ(cfgOf(folder), before);
+        }
+    }
+    // The dry run says it too, before its diff.
+    const Result dry = run({"set", aircraft("dry", ansi), "fltsim.0", "title", " X ", "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0) << describe(dry);
+    EXPECT_NE(dry.err.find(readsAs + "\"X\""), std::string::npos) << dry.err;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -830,7 +938,7 @@ TEST_F(cli, SetAppliesEveryPairInOneSave) {
              {"FLTSIM.0", "ATC_ID", "B"}, // the last of repeated pairs wins
          },
          {
-             {"fltsim.1", "title", "Bravo Caf\xE9"},
+             {"fltsim.1", "title", "Bravo Caf\xC3\xA9"}, // and UTF-8 out
              {"fltsim.0", "description", "Second"},
              {"General", "performance", "Fast\\nFar"},
              {"lights", "light.0", "3, 0,0,0, fx_c"},
@@ -851,6 +959,7 @@ TEST_F(cli, SetAppliesEveryPairInOneSave) {
         EXPECT_EQ(countOf(r.out, "has been saved"), 1u) << r.out;
         EXPECT_EQ(entriesOf(folder), (std::set<std::string>{"aircraft.cfg", "aircraft.tab"}));
         EXPECT_EQ(readFile(fs::path(folder) / "aircraft.tab"), kSmallCfg);
+        EXPECT_EQ(cfgOf(folder).find("Caf\xC3"), std::string::npos);
         for (const Triple& e : c.expected) {
             const Result g = run({"get", folder, e.section, e.key});
             EXPECT_EQ(g.out, e.value + "\n") << e.section << " " << e.key;

@@ -2,6 +2,7 @@
 #include "editor/config/ini_file.h"
 #include "tests/scratch_folder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -34,6 +35,24 @@ TEST_F(IniFile, MissingFileReadsEmptyAndIsCreatedByTheFirstUpdate) {
     EXPECT_EQ(contents(folder / "Rivetbench.ini"),
               "[GenSettings]\r\nRemoveBlanks=True\r\n[WindowPos]\r\nLeft=120\r\n");
     EXPECT_EQ(TIniFile(folder / "Rivetbench.ini").readInteger("WindowPos", "Left", 0), 120);
+}
+
+// A file that is there but fails to read (EIO) is never replaced by what the writes alone hold.
+TEST_F(IniFile, AFileThatCouldNotBeReadIsNotReplaced) {
+    const fs::path file = folder / "Rivetbench.ini";
+    const std::string before = "[GenSettings]\r\nRemoveBlanks=False\r\nOther=1\r\n";
+    std::ofstream(file, std::ios::binary) << before;
+    rivetbench::config::setReadFault([](const fs::path&) { return EIO; });
+    TIniFile ini(file);
+    rivetbench::config::setReadFault(nullptr);
+    ASSERT_TRUE(ini.readError().has_value());
+    EXPECT_NE(ini.readError()->find("Input/output error"), std::string::npos);
+    ini.writeString("GenSettings", "RemoveBlanks", "True");
+    const auto failed = ini.UpdateFile();
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->rfind("Unable to write to " + rivetbench::config::pathToUtf8(file), 0), 0u) << *failed;
+    EXPECT_EQ(contents(file), before);
+    EXPECT_FALSE(TIniFile(folder / "missing.ini").readError().has_value());
 }
 
 TEST_F(IniFile, UpdateWritesOnlyWhenChangedAndKeepsOtherLines) {

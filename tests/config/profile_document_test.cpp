@@ -78,9 +78,7 @@ TEST(ProfileDocument, Reads) {
           {"a", "n", std::nullopt},
           {"a", "/p", "1"},
           {"a", "q", "2"}}},
-        {"lines that name no key",
-         "[a]\nplain\n=orphan\n  = x\n",
-         {{"a", "plain", std::nullopt}, {"a", "", std::nullopt}}},
+        {"a name alone reads as absent", "[a]\nplain\n", {{"a", "plain", std::nullopt}}},
         {"crlf", "[a]\r\nk=v\r\n", {{"a", "k", "v"}}},
         {"mixed endings", "[a]\nk=v\r\nj=w\n[b]\r\nx=y", {{"a", "k", "v"}, {"a", "j", "w"}, {"b", "x", "y"}}},
         {"no final newline", "[a]\nk=v", {{"a", "k", "v"}}},
@@ -88,9 +86,19 @@ TEST(ProfileDocument, Reads) {
          "[flaps.0]  //Trailing Edge Flaps\ntype=1\n",
          {{"flaps.0", "type", "1"}}},
         {"blanks inside brackets", "  [ name ]  \nk=1\n", {{"name", "k", "1"}}},
-        {"banner lines hold no keys",
-         "; banner\nk=0\n\n[a]\nk=1\n",
-         {{"a", "k", "1"}, {"", "k", std::nullopt}, {"banner", "k", std::nullopt}}},
+        // Empty names, as Windows reads them: the lines before the first header are the section "",
+        // a "[]" header repeats it (and so is never read), "=v" is the key "".
+        {"keys before the first header are the section \"\"",
+         "; banner\nk=0\nK=9\n\n[a]\nk=1\n",
+         {{"a", "k", "1"}, {"", "k", "0"}, {"  ", "K", "0"}, {"banner", "k", std::nullopt}}},
+        {"a key under [] reads as absent", "[]\nk=1\n[a]\nj=2\n", {{"", "k", std::nullopt}, {"a", "j", "2"}}},
+        {"[] after keys before any header",
+         "k=0\n[ ]\nk=1\nm=2\n",
+         {{"", "k", "0"}, {"", "m", std::nullopt}}},
+        {"=v is the key \"\", the first one read",
+         "[s]\n=v1\n  = v2\nk=3\n[t]\n=\"q\"\n",
+         {{"s", "", "v1"}, {"s", "  ", "v1"}, {"s", "k", "3"}, {"t", "", "q"}, {"u", "", std::nullopt}}},
+        {"=v before any header", "=top\n[s]\nk=1\n", {{"", "", "top"}, {"s", "", std::nullopt}}},
         {"empty file", "", {{"a", "k", std::nullopt}}},
         // Rules of the Windows profile functions that old tools' files run into.
         {"a lone CR ends a line",
@@ -129,6 +137,38 @@ TEST(ProfileDocument, Reads) {
         const ProfileDocument doc = ProfileDocument::fromBytes(c.file);
         expectReads(doc, c.reads);
         EXPECT_EQ(doc.toBytes(), c.file);
+    }
+}
+
+// What a written value reads back as, and the sentence said when that is not the value as given.
+TEST(ProfileDocument, ReadBackNote) {
+    const std::string blanks = "blanks at its ends are dropped when it is read).";
+    const struct {
+        std::string written;
+        std::optional<std::string> note; // after "The simulator will read this value as "
+    } cases[] = {
+        {"5", std::nullopt},
+        {"", std::nullopt},
+        {"a  b", std::nullopt},
+        {"\"5'", std::nullopt},
+        {"a\"b\"", std::nullopt},
+        {" 5", "\"5\" (" + blanks},
+        {"\t5\v", "\"5\" (" + blanks},
+        {"\f5\x1A", "\"5\" (" + blanks},
+        {"   ", "empty (" + blanks},
+        {"\"5\"", "\"5\" (the quotes around it are dropped when it is read)."},
+        {" '5' ", "\"5\" (blanks at its ends and the quotes around it are dropped when it is read)."},
+        {"\"\"", "empty (the quotes around it are dropped when it is read)."},
+        {"a\0b"s, "\"a\" (it ends at the NUL character when it is read)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const auto note = ProfileDocument::readBackNote(c.written);
+        EXPECT_EQ(note, c.note ? "The simulator will read this value as " + *c.note : c.note);
+        // The note speaks exactly when a write would not read back as given.
+        ProfileDocument doc = ProfileDocument::fromBytes("[a]\r\nk=1\r\n");
+        doc.writeString("a", "k", c.written);
+        EXPECT_EQ(ProfileDocument::fromBytes(doc.toBytes()).value("a", "k") != c.written, note.has_value());
     }
 }
 
@@ -341,6 +381,10 @@ TEST(ProfileDocument, SectionAndKeyQueries) {
     EXPECT_EQ(doc.readString("alpha", "missing", "dflt"), "dflt");
     EXPECT_EQ(doc.readString("alpha", "two", "dflt"), "");
     EXPECT_EQ(doc.lineCount(), 13u);
+    // The lines before the first header are the section "".
+    EXPECT_EQ(doc.readSection(""), std::vector<std::string>{"k"});
+    EXPECT_TRUE(doc.sectionExists(" "));
+    EXPECT_EQ(doc.sectionEntryCount(""), 1u);
 }
 
 TEST(ProfileDocument, ReadInteger) {

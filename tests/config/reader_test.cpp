@@ -4,12 +4,18 @@
 #include "tests/scratch_folder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace rivetbench::config;
 namespace fs = std::filesystem;
@@ -502,6 +508,53 @@ TEST(ReadFolder, DirectoryNamedAircraftCfgIsAReadError) {
     EXPECT_EQ(st.original, "(-)");
     EXPECT_EQ(st.variations, "(-)");
     EXPECT_EQ(model.variationTitles(), std::vector<std::string>{""});
+}
+
+// A read that fails names the file and says why; nothing throws, and the folder reads as unread,
+// never as a folder without aircraft.cfg.
+TEST(ReadFolder, ReadErrorsNameTheFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& cfg)> make;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"a failing disk", [](const fs::path& cfg) { std::ofstream(cfg) << "[fltsim.0]\ntitle=A\n"; },
+         ": Input/output error."},
+        {"far too large",
+         [](const fs::path& cfg) {
+             std::ofstream(cfg) << "[fltsim.0]\n";
+             fs::resize_file(cfg, kMaxReadBytes + 1); // sparse: costs no disk
+         },
+         ": it is 65 MB, far beyond any aircraft configuration (the limit is 64 MB)."},
+#ifndef _WIN32
+        {"a link to itself", [](const fs::path& cfg) { fs::create_symlink(cfg.filename(), cfg); },
+         ": it is a link that leads back to itself."},
+        {"a pipe", [](const fs::path& cfg) { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },
+         ": it is not a regular file."},
+#endif
+    };
+    // The injected fault stands for EIO from a bad disk or a network mount, on this file only.
+    static fs::path failing;
+    setReadFault([](const fs::path& p) { return p == failing ? EIO : 0; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        const fs::path cfg = folder.path() / "aircraft.cfg";
+        c.make(cfg);
+        failing = std::string(c.name) == "a failing disk" ? cfg : fs::path();
+        const std::string expected = "Unable to read " + pathToUtf8(cfg) + c.why;
+        const FileRead file = readFileBytes(cfg);
+        EXPECT_FALSE(file.ok);
+        EXPECT_EQ(file.error, expected);
+        EXPECT_TRUE(file.bytes.empty());
+        AircraftModel model;
+        const FolderStatus st = openAircraftFolder(folder.path(), "/program", model);
+        EXPECT_FALSE(st.found);
+        EXPECT_EQ(st.readError, expected);
+        EXPECT_EQ(st.cfgPathLabel, expected);
+    }
+    setReadFault(nullptr);
 }
 
 TEST(ReadFolder, OtherFileNameReadsThatFile) {

@@ -293,6 +293,31 @@ TEST_F(EditValue, AppliedAsTyped) {
     }
 }
 
+// A value the simulator would read otherwise is named under the box before Apply, and still applies
+// as typed; the sentence is the library's, shared with the command-line tool.
+TEST_F(EditValue, SaysWhatTheSimulatorWillReadInstead) {
+    auto* note = child<QLabel>("lbReadBack");
+    ASSERT_NE(note, nullptr);
+    EXPECT_GT(note->y(), valEdit()->geometry().bottom());
+    EXPECT_LT(note->geometry().bottom(), button("btnApply")->y());
+    EXPECT_TRUE(dialog().rect().contains(note->geometry()));
+
+    dialog().open(QStringLiteral("p"), QStringLiteral("5"), false);
+    EXPECT_TRUE(note->isHidden());
+    type(QStringLiteral(" "));
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), QStringLiteral("The simulator will read this value as \"5\" (blanks at its ends "
+                                           "are dropped when it is read)."));
+    apply();
+    EXPECT_EQ(dialog().result(), QStringLiteral("5 "));
+
+    dialog().open(QStringLiteral("p"), QStringLiteral("\"old\""), false); // read from ""old""
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), QStringLiteral("The simulator will read this value as \"old\" (the quotes around "
+                                           "it are dropped when it is read)."));
+    dialog().close();
+}
+
 // FormClose: every way out clears ValueChanged; only the buttons click.
 TEST_F(EditValue, ClosingResetsValueChanged) {
     const struct {

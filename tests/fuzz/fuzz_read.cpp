@@ -31,10 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProfileDocument doc = ProfileDocument::fromBytes(bytes);
     const auto ref = fuzz::referenceRead(config::decodeFileBytes(bytes).text);
 
+    // The reference's first section is the one before any header, which no header lists.
     const auto sections = doc.readSections();
-    check(sections.size() == ref.size(), "section count differs from the reference");
+    check(sections.size() + 1 == ref.size(), "section count differs from the reference");
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        check(sections[i] == ref[i].name, "section name differs from the reference");
+        check(sections[i] == ref[i + 1].name, "section name differs from the reference");
+        check(doc.value(sections[i], "") == fuzz::referenceValue(ref, sections[i], ""),
+              "the key \"\" differs from the reference");
         const auto* first = fuzz::referenceSection(ref, sections[i]);
         const auto keys = doc.readSection(sections[i]);
         check(first != nullptr || keys.empty(), "a section the reference cannot find lists keys");
@@ -48,6 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "value asked in other case or with blanks differs from the reference");
         }
     }
+
+    const auto before = doc.readSection("");
+    check(before.size() == ref[0].keys.size(), "keys before the first header differ from the reference");
+    for (const std::string& key : before)
+        check(doc.value("", key) == fuzz::referenceValue(ref, "", key),
+              "a value before the first header differs from the reference");
 
     // Built once: ReadCfg clears it, and making its 112 tables for every input would halve the rate.
     static config::AircraftModel model;

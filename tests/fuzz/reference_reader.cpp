@@ -28,6 +28,12 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+std::string quotesStripped(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 void readLine(std::string_view line, std::vector<RefSection>& out) {
     const std::string_view t = trim(line);
     if (t.empty() || t.front() == ';' || t.substr(0, 2) == "//") return;
@@ -37,22 +43,23 @@ void readLine(std::string_view line, std::vector<RefSection>& out) {
         if (close != std::string_view::npos && close > open) {
             std::string name = cString(line.substr(open + 1, close - open - 1));
             std::string lowered = lower(name);
-            out.push_back({std::move(name), {}, std::move(lowered)});
+            out.push_back({std::move(name), {}, std::move(lowered), {}});
             return;
         }
     }
-    if (out.empty()) return; // lines before the first header belong to no section
     const std::size_t eq = t.find('=');
     std::string name = cString(t.substr(0, eq));
-    if (name.empty()) return;
+    if (name.empty()) {
+        if (eq != std::string_view::npos)
+            out.back().unnamed.push_back(quotesStripped(cString(t.substr(eq + 1))));
+        return;
+    }
     if (eq == std::string_view::npos) {
         std::string lowered = lower(name);
         out.back().keys.push_back({std::move(name), std::nullopt, std::move(lowered)});
         return;
     }
-    std::string value = cString(t.substr(eq + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
+    std::string value = quotesStripped(cString(t.substr(eq + 1)));
     std::string lowered = lower(name);
     out.back().keys.push_back({std::move(name), std::move(value), std::move(lowered)});
 }
@@ -60,7 +67,7 @@ void readLine(std::string_view line, std::vector<RefSection>& out) {
 } // namespace
 
 std::vector<RefSection> referenceRead(std::string_view text) {
-    std::vector<RefSection> out;
+    std::vector<RefSection> out(1); // the lines before the first header: the section ""
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n') continue;
@@ -84,6 +91,7 @@ std::optional<std::string> referenceValue(const std::vector<RefSection>& file, s
     const RefSection* s = referenceSection(file, section);
     if (!s) return std::nullopt;
     const std::string want = lower(trim(key));
+    if (want.empty()) return s->unnamed.empty() ? std::nullopt : std::optional(s->unnamed.front());
     for (const RefKey& k : s->keys)
         if (k.lowerName == want) return k.value;
     return std::nullopt;

@@ -19,9 +19,12 @@ struct RefSection {
     std::string name;
     std::vector<RefKey> keys;
     std::string lowerName;
+    std::vector<std::string> unnamed; // values of "=value" lines: the key "", listed nowhere
 };
 
-// `text` is the decoded text (UTF-8 for files with a byte-order mark, bytes otherwise).
+// `text` is the decoded text (UTF-8 for files with a byte-order mark, bytes otherwise). The first
+// section is always the lines before the first header, the section "" that no header names; the
+// others follow in file order, one per header.
 std::vector<RefSection> referenceRead(std::string_view text);
 
 std::optional<std::string> referenceValue(const std::vector<RefSection>& file, std::string_view section,
