@@ -39,8 +39,10 @@ RawEditors::RawEditors(app::TfrmMain& main, app::UiSounds* sounds)
     setObjectName("rawEditors");
     current_ = new TfrmCfgViewer(CfgFile::Current, &main);
     original_ = new TfrmCfgViewer(CfgFile::Original, &main);
-    for (TfrmCfgViewer* viewer : {current_.data(), original_.data()})
+    for (TfrmCfgViewer* viewer : {current_.data(), original_.data()}) {
         viewer->aircraftFolder = [this] { return main_.currentAircraftFolder(); };
+        viewer->mainFileWatch = main.fileWatch();
+    }
 
     // Only aircraft.cfg is what the tables show: its save reads them again, after a question when
     // that would drop their edits. A save of the backup leaves the tables alone.

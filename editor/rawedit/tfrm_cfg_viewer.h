@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QsciScintilla;
 
+namespace rivetbench::app {
+class CfgFileWatch;
+}
+
 namespace rivetbench::rawedit {
 
 // Which file an editor works on: aircraft.cfg (TfrmCfgViewer) or its backup aircraft.tab
@@ -35,6 +39,8 @@ class TfrmCfgViewer : public QWidget {
     std::function<QString()> aircraftFolder;
     // Asked after the save question, before the file is replaced; false cancels the save.
     std::function<bool()> confirmWrite;
+    // The main window's watch of aircraft.cfg, told of this editor's writes; none when alone.
+    app::CfgFileWatch* mainFileWatch = nullptr;
     // Go to Line's question: the line chosen (1-based), or nothing. A number box unless replaced.
     std::function<std::optional<int>(int current, int count)> askLine;
 
@@ -74,10 +80,14 @@ class TfrmCfgViewer : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    friend class ViewerFileStore;
     enum class ChangedBy { OtherProgram, MainWindow };
     bool FormKeyDown(QKeyEvent* event);
     void CfgFileViewerChange(bool modified);
     bool writeFile();
+    bool writeThroughSave(const std::string& bytes);
+    // Save (after confirmWrite), Don't Save or Cancel; false for Cancel or a failed save.
+    bool askAndSettle(const QString& question, bool announce);
     void showText(const std::string& shown);
     void setMissing(const QString& message);
     void watchFile();
