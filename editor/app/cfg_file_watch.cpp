@@ -47,12 +47,20 @@ void CfgFileWatch::setKnown(const QByteArray& bytes) {
     knownMissing_ = false;
 }
 
+namespace {
+QString samePath(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
+
 void CfgFileWatch::ownWrite(const std::filesystem::path& target, std::string_view bytes) {
-    if (path_.isEmpty()) return;
-    if (QDir::cleanPath(QFileInfo(toQString(target)).absoluteFilePath()) !=
-        QDir::cleanPath(QFileInfo(path_).absoluteFilePath()))
-        return;
-    setKnown(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const QByteArray written(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (!path_.isEmpty() && samePath(toQString(target)) == samePath(path_)) setKnown(written);
+    emit ownFileChange(samePath(toQString(target)), false, written);
+}
+
+void CfgFileWatch::ownRemoval(const std::filesystem::path& target) {
+    emit ownFileChange(samePath(toQString(target)), true, {});
 }
 
 void CfgFileWatch::check() {
@@ -89,6 +97,12 @@ std::optional<std::string> WatchedFileStore::replace(const std::filesystem::path
                                                      config::LinkHandling links) {
     auto failed = inner_.replace(target, bytes, links);
     if (!failed && watch_) watch_->ownWrite(target, bytes);
+    return failed;
+}
+
+std::optional<std::string> WatchedFileStore::remove(const std::filesystem::path& path) {
+    auto failed = inner_.remove(path);
+    if (!failed && watch_) watch_->ownRemoval(path);
     return failed;
 }
 

@@ -27,6 +27,7 @@ class CfgFileWatch : public QObject {
     // The program wrote `bytes` to `target`: when it is the file watched, not a change. Told at
     // the write itself, before any message box lets the watch look.
     void ownWrite(const std::filesystem::path& target, std::string_view bytes);
+    void ownRemoval(const std::filesystem::path& target);
     const QString& path() const { return path_; }
     bool gone() const { return gone_; }
 
@@ -35,6 +36,9 @@ class CfgFileWatch : public QObject {
     // The file was moved away or deleted; and it is back, as the program knew it or not.
     void goneFromDisk();
     void backOnDisk(bool unchanged);
+    // The program itself replaced (or removed: `removed`) a file of the aircraft's folder; the raw
+    // editors take it for the main window's change, not another program's.
+    void ownFileChange(const QString& path, bool removed, const QByteArray& bytes);
 
   private:
     void check();
@@ -59,9 +63,7 @@ class WatchedFileStore : public save::FileStore {
     config::FileRead read(const std::filesystem::path& path) override { return inner_.read(path); }
     std::optional<std::string> replace(const std::filesystem::path& target, std::string_view bytes,
                                        config::LinkHandling links = config::LinkHandling::Follow) override;
-    std::optional<std::string> remove(const std::filesystem::path& path) override {
-        return inner_.remove(path);
-    }
+    std::optional<std::string> remove(const std::filesystem::path& path) override;
 
   private:
     CfgFileWatch* watch_;

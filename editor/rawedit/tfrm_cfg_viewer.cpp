@@ -240,6 +240,7 @@ void TfrmCfgViewer::open() {
 }
 
 void TfrmCfgViewer::LoadTheCfgFile() {
+    mainWrite_.reset();
     QString folder = aircraftFolder ? aircraftFolder() : QString();
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
         folder += QDir::separator();
@@ -437,12 +438,18 @@ void TfrmCfgViewer::watchFile() {
     if (info.dir().exists()) watcher_.addPath(info.absolutePath());
 }
 
+void TfrmCfgViewer::mainWindowWrites(const QString& path, std::optional<std::string> bytes) {
+    if (!path_.isEmpty() && QDir::cleanPath(QFileInfo(path_).absoluteFilePath()) == path)
+        mainWrite_ = std::move(bytes);
+}
+
 void TfrmCfgViewer::checkDisk(ChangedBy by) {
     if (!isVisible() || path_.isEmpty()) return;
     config::FileRead read = config::readFileBytes(app::toPath(path_));
     const bool present = read.ok;
     std::optional<std::string> now;
     if (present) now = std::move(read.bytes);
+    if (mainWrite_ && *mainWrite_ == now) by = ChangedBy::MainWindow;
     if (now == disk_) {
         watchFile(); // a replaced file needs its watch again
         return;

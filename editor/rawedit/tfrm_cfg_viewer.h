@@ -68,6 +68,9 @@ class TfrmCfgViewer : public QWidget {
     // The main window replaced the file (its save or restore): reload it, asking first when the
     // editor holds unsaved text.
     void fileReplacedByMainWindow();
+    // The main window is replacing (or removing) `path`: when the watch sees that content it is
+    // the main window's change, even before fileReplacedByMainWindow comes.
+    void mainWindowWrites(const QString& path, std::optional<std::string> bytes);
 
   signals:
     // This editor wrote its file.
@@ -101,6 +104,7 @@ class TfrmCfgViewer : public QWidget {
     std::string trailing_;
     std::vector<ShownLine> lines_;    // the file as loaded, the base of every save
     std::optional<std::string> disk_; // the file as last read or written here; none when absent
+    std::optional<std::optional<std::string>> mainWrite_; // the main window's last write of the file
 
     QsciScintilla* CfgFileViewer_;
     QWidget* findBar_;

@@ -408,15 +408,16 @@ TEST_F(RawEditorTest, LeaveQuestionsSaveDropOrCancel) {
     const struct Way {
         const char* name;
         std::function<void(TfrmCfgViewer*)> leave;
+        bool closes;
     } ways[] = {
-        {"Esc", [](TfrmCfgViewer* v) { key(v, Qt::Key_Escape); }},
-        {"Reload", [](TfrmCfgViewer* v) { key(v, Qt::Key_R, Qt::ControlModifier); }},
+        {"Esc", [](TfrmCfgViewer* v) { key(v, Qt::Key_Escape); }, true},
+        {"Reload", [](TfrmCfgViewer* v) { key(v, Qt::Key_R, Qt::ControlModifier); }, false},
         {"another aircraft",
-         [this, b](TfrmCfgViewer*) { window->DirComboPathChange(QString::fromStdString(b.string())); }},
+         [this, b](TfrmCfgViewer*) { window->DirComboPathChange(QString::fromStdString(b.string())); }, false},
     };
     for (const Way& way : ways) {
-        for (const auto answer : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
-            SCOPED_TRACE(std::string(way.name) + ", answered " + std::to_string(answer));
+        for (const auto given : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+            SCOPED_TRACE(std::string(way.name) + ", answered " + std::to_string(given));
             writeAll(a / "aircraft.cfg", kAnsiCfg);
             fs::remove(a / "aircraft.tab");
             window.reset();
@@ -424,17 +425,19 @@ TEST_F(RawEditorTest, LeaveQuestionsSaveDropOrCancel) {
             TfrmCfgViewer* viewer = openCurrent();
             replaceLine(viewer, 2, QStringLiteral("model=typed"));
             buttonNames.clear();
-            answers = {answer};
+            answers = {given};
             way.leave(viewer);
             ASSERT_FALSE(buttonNames.isEmpty());
             EXPECT_TRUE(buttonNames[0].contains(QStringLiteral("Do&n't Save"))) << buttonNames[0].toStdString();
-            const bool saved = answer == QMessageBox::Save;
+            const bool saved = given == QMessageBox::Save;
             EXPECT_EQ(readAll(a / "aircraft.cfg").find("model=typed\n") != std::string::npos, saved);
             EXPECT_EQ(fs::exists(a / "aircraft.tab"), saved);
-            const bool kept = answer == QMessageBox::Cancel;
-            EXPECT_EQ(viewer->isModified(), kept);
+            const bool kept = given == QMessageBox::Cancel;
+            EXPECT_EQ(viewer->isVisible(), kept || !way.closes);
+            if (viewer->isVisible()) {
+                EXPECT_EQ(viewer->isModified(), kept);
+            }
             if (kept) {
-                EXPECT_TRUE(viewer->isVisible());
                 EXPECT_TRUE(viewer->textArea()->text().contains(QStringLiteral("model=typed")));
                 EXPECT_EQ(window->currentAircraftFolder().toStdString(), (a / "").string());
             }
