@@ -387,10 +387,12 @@ void TfrmMain::cfgChangedOnDisk() {
 
 // The tables stay as they are, edits included: Save says it cannot write the file while it is away.
 void TfrmMain::cfgGoneFromDisk() {
-    lbFileChanged_->setText(QStringLiteral("aircraft.cfg is no longer in its folder (moved away or "
-                                           "deleted): %1\nYour edits are kept; Save cannot write them "
-                                           "until the file is back.")
-                                .arg(QDir::toNativeSeparators(cfgWatch_->path())));
+    lbFileChanged_->setText(
+        QStringLiteral("aircraft.cfg is no longer in its folder (moved away or deleted): %1\n%2")
+            .arg(QDir::toNativeSeparators(cfgWatch_->path()),
+                 model_.unsavedChanges
+                     ? QStringLiteral("Your edits are kept; Save cannot write them until the file is back.")
+                     : QStringLiteral("Save cannot write it until the file is back.")));
     fileChangedButtons_->hide();
     pnlFileChanged_->show();
 }

@@ -260,7 +260,10 @@ TEST_F(LeavingWithEdits, APageChangeAsksOnceWithoutDropping) {
 // A description the file cannot store: saving is refused, and leaving asks only whether to drop it.
 TEST_F(LeavingWithEdits, UnstorableTextLeavesOnlyByDontSave) {
     showSection(2);
-    typeInto("memDescription", QString::fromUtf8(" \u0141\u00f3d\u017a"));
+    auto* box = find<QPlainTextEdit>("memDescription");
+    box->moveCursor(QTextCursor::End);
+    box->insertPlainText(QString::fromUtf8(" \u0141\u00f3d\u017a"));
+    ASSERT_TRUE(window->model().unsavedChanges);
     window->imgMainIcoClick();
     messages.clear();
     titles.clear();
