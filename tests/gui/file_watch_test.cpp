@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 namespace rivetbench::test {
 namespace {
@@ -22,8 +23,12 @@ class CfgWatch : public WindowTest {
         app::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             titles << box.windowTitle();
-            // The user reads the notice after a write while the watch looks at the file.
-            if (box.icon() == QMessageBox::Information) QTest::qWait(400);
+            // The user reads the notice after a write while the watch looks at the file: the bar
+            // must not come up then either, though the read after the write would hide it again.
+            if (box.icon() == QMessageBox::Information) {
+                QTest::qWait(400);
+                barSeen = barSeen || barShown();
+            }
             return box.standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
         });
         start();
@@ -33,6 +38,7 @@ class CfgWatch : public WindowTest {
     std::string cfg() const { return readAll(plane / "aircraft.cfg"); }
     bool barShown() { return find<QWidget>("pnlFileChanged")->isVisibleTo(window.get()); }
     QString barText() { return find<QLabel>("lbFileChanged")->text(); }
+    bool barSeen = false;
     void editTitle(const char* title) {
         window->model().setValue(window->model().variationTable(0), 0, title);
         window->model().unsavedChanges = true;
@@ -60,6 +66,7 @@ TEST_F(CfgWatch, NoOwnWriteShowsTheChangedOnDiskBar) {
         QTest::qWait(400);
         EXPECT_NE(cfg(), before) << messages.join("|").toStdString(); // it did write
         EXPECT_FALSE(barShown()) << barText().toStdString();
+        EXPECT_FALSE(std::exchange(barSeen, false)) << barText().toStdString();
         EXPECT_FALSE(window->model().unsavedChanges);
     }
     // Another program's write still is reported.
