@@ -93,8 +93,8 @@ void CfgFileWatch::check() {
     emit changedOnDisk();
 }
 
-std::optional<std::string> WatchedFileStore::replace(const std::filesystem::path& target, std::string_view bytes,
-                                                     config::LinkHandling links) {
+std::optional<std::string> WatchedFileStore::replace(const std::filesystem::path& target,
+                                                     std::string_view bytes, config::LinkHandling links) {
     auto failed = inner_.replace(target, bytes, links);
     if (!failed && watch_) watch_->ownWrite(target, bytes);
     return failed;

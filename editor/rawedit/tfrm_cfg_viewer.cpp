@@ -44,9 +44,10 @@ QString fromUtf8(std::string_view text) {
 // it; the questions and notices after it (another program's change, the backup made) are shown.
 class AnsweredPrompter : public app::GuiPrompter {
   public:
-    AnsweredPrompter(QWidget* form, std::string_view answered) : GuiPrompter(form, nullptr), answered_(answered) {}
+    AnsweredPrompter(QWidget* form, std::string_view answered)
+        : GuiPrompter(form, nullptr), answered_(answered) {}
     bool confirm(std::string_view text, save::Buttons buttons) override {
-        return text == answered_ || GuiPrompter::confirm(text, buttons);
+        return text.starts_with(answered_) || GuiPrompter::confirm(text, buttons);
     }
 
   private:

@@ -233,14 +233,16 @@ QMessageBox::StandardButton MessageDlgCtr(QWidget* form, const QString& text, Ms
 
 QMessageBox::StandardButton
 MessageDlgCtr(QWidget* form, const QString& text, MsgDlgType type,
-              const QList<QPair<QMessageBox::StandardButton, QString>>& namedButtons, const QString& details) {
+              const QList<QPair<QMessageBox::StandardButton, QString>>& namedButtons,
+              const QString& details) {
     QMessageBox::StandardButtons buttons;
     for (const auto& named : namedButtons)
         buttons |= named.first;
     return showCentred(form, text, type, buttons, details, namedButtons);
 }
 
-QMessageBox::StandardButton askSaveDontSaveCancel(QWidget* form, const QString& text, const QString& details) {
+QMessageBox::StandardButton askSaveDontSaveCancel(QWidget* form, const QString& text,
+                                                  const QString& details) {
     const auto answer = MessageDlgCtr(form, text, MsgDlgType::Confirmation,
                                       {{QMessageBox::Save, QStringLiteral("&Save")},
                                        {QMessageBox::Discard, QStringLiteral("Do&n't Save")},

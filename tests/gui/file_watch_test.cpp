@@ -72,7 +72,8 @@ TEST_F(CfgWatch, NoOwnWriteShowsTheChangedOnDiskBar) {
     // Another program's write still is reported.
     writeAll(plane / "aircraft.cfg", cfg() + "[Outside]\r\nkey=1\r\n");
     QTRY_VERIFY(barShown());
-    EXPECT_TRUE(barText().startsWith("aircraft.cfg was changed by another program")) << barText().toStdString();
+    EXPECT_TRUE(barText().startsWith("aircraft.cfg was changed by another program"))
+        << barText().toStdString();
 }
 
 // Moved away or deleted: said with the path, the edits kept; Save refuses naming the file and

@@ -135,8 +135,7 @@ TEST_F(LeavingWithEdits, EachPathWithEachAnswer) {
         std::function<void()> leave;
         bool closes; // else reads `other`
     } paths[] = {
-        {"Exit button",
-         [this] { QTest::mouseClick(find<QPushButton>("btnExit"), Qt::LeftButton); }, true},
+        {"Exit button", [this] { QTest::mouseClick(find<QPushButton>("btnExit"), Qt::LeftButton); }, true},
         {"closing the window", [this] { window->close(); }, true},
         {"path box",
          [this, otherFolder] {

@@ -21,7 +21,8 @@ using rawedit::TfrmCfgViewer;
 
 const char* const kSaveQuestion = "Save changes to this file?";
 const char* const kLoadFirst = "Before editing please load an aircraft first!";
-const char* const kSavedWithBackup = "The Aircraft.Cfg file has been saved.\n\n(Original backed up as 'aircraft.tab')";
+const char* const kSavedWithBackup =
+    "The Aircraft.Cfg file has been saved.\n\n(Original backed up as 'aircraft.tab')";
 
 // A small aircraft.cfg of our own: Windows-1252 with each kind of line ending.
 const std::string kAnsiCfg = "[fltsim.0]\r\n"
@@ -190,7 +191,8 @@ TEST_F(RawEditorTest, SaveKeepsEncodingAndUntouchedLinesByteForByte) {
         EXPECT_EQ(statusText(viewer, "statModified"), QStringLiteral("Modified")) << c.name;
         EXPECT_TRUE(viewer->findChild<QPushButton*>("btnSave")->isEnabled()) << c.name;
         key(viewer, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(messages, QStringList({QString::fromLatin1(kSaveQuestion), QString::fromLatin1(kSavedWithBackup)}))
+        EXPECT_EQ(messages,
+                  QStringList({QString::fromLatin1(kSaveQuestion), QString::fromLatin1(kSavedWithBackup)}))
             << c.name;
         EXPECT_EQ(readAll(folder / "aircraft.cfg"), c.after) << c.name;
         EXPECT_EQ(readAll(folder / "aircraft.tab"), c.before) << c.name; // the one-time backup, as every save
@@ -413,7 +415,8 @@ TEST_F(RawEditorTest, LeaveQuestionsSaveDropOrCancel) {
         {"Esc", [](TfrmCfgViewer* v) { key(v, Qt::Key_Escape); }, true},
         {"Reload", [](TfrmCfgViewer* v) { key(v, Qt::Key_R, Qt::ControlModifier); }, false},
         {"another aircraft",
-         [this, b](TfrmCfgViewer*) { window->DirComboPathChange(QString::fromStdString(b.string())); }, false},
+         [this, b](TfrmCfgViewer*) { window->DirComboPathChange(QString::fromStdString(b.string())); },
+         false},
     };
     for (const Way& way : ways) {
         for (const auto given : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
@@ -428,7 +431,8 @@ TEST_F(RawEditorTest, LeaveQuestionsSaveDropOrCancel) {
             answers = {given};
             way.leave(viewer);
             ASSERT_FALSE(buttonNames.isEmpty());
-            EXPECT_TRUE(buttonNames[0].contains(QStringLiteral("Do&n't Save"))) << buttonNames[0].toStdString();
+            EXPECT_TRUE(buttonNames[0].contains(QStringLiteral("Do&n't Save")))
+                << buttonNames[0].toStdString();
             const bool saved = given == QMessageBox::Save;
             EXPECT_EQ(readAll(a / "aircraft.cfg").find("model=typed\n") != std::string::npos, saved);
             EXPECT_EQ(fs::exists(a / "aircraft.tab"), saved);
@@ -474,8 +478,10 @@ TEST_F(RawEditorTest, TheFootersSayWhatASaveDoes) {
     startOn(folder);
     EXPECT_EQ(current()->findChild<QLabel*>("VersionLabel")->text(),
               QStringLiteral("Note: Changes saved here will be automatically updated in Rivetbench"));
-    EXPECT_TRUE(original()->findChild<QLabel*>("VersionLabel")->text().contains(
-        QStringLiteral("not loaded into the tables")));
+    EXPECT_TRUE(original()
+                    ->findChild<QLabel*>("VersionLabel")
+                    ->text()
+                    .contains(QStringLiteral("not loaded into the tables")));
 }
 
 TEST_F(RawEditorTest, ClosingTheMainWindowAsksAboutUnsavedText) {
