@@ -851,9 +851,9 @@ bool TfrmMain::offerSave(Leaving leaving) {
     if (!model_.unsavedChanges) return true;
     if (leaving == Leaving::Page && saveOffered_) return true;
     switch (saveModel(leaving == Leaving::DropsEdits)) {
-    case save::Outcome::Failed:
+    case SaveEnd::Failed:
         return false; // the window, and the edits, stay
-    case save::Outcome::Cancelled:
+    case SaveEnd::Cancelled:
         if (leaving == Leaving::DropsEdits) return false;
         break;
     default:
@@ -900,23 +900,23 @@ void TfrmMain::ApplyChanges(const QString& text) {
 }
 
 bool TfrmMain::btnSaveClick() {
-    return saveModel(false) != save::Outcome::Failed;
+    return saveModel(false) != SaveEnd::Failed;
 }
 
-save::Outcome TfrmMain::saveModel(bool leaving) {
+TfrmMain::SaveEnd TfrmMain::saveModel(bool leaving) {
     // Text that cannot be stored is refused before anything is asked or written; leaving may still
     // go on without it.
     if (const QString unstorable = panels_->unstorableText(); !unstorable.isEmpty()) {
         if (!leaving) {
             MessageDlgCtr(this, unstorable, MsgDlgType::Error, QMessageBox::Ok);
-            return save::Outcome::Failed;
+            return SaveEnd::Failed;
         }
         const auto answer =
             MessageDlgCtr(this, unstorable + QStringLiteral("\r\n\r\nLeave without saving your edits?"),
                           MsgDlgType::Warning,
                           {{QMessageBox::Discard, QStringLiteral("Do&n't Save")},
                            {QMessageBox::Cancel, QStringLiteral("Cancel")}});
-        return answer == QMessageBox::Discard ? save::Outcome::Discarded : save::Outcome::Cancelled;
+        return answer == QMessageBox::Discard ? SaveEnd::Discarded : SaveEnd::Cancelled;
     }
     GuiPrompter prompter(this, env_.sounds.get());
     WatchedFileStore files(cfgWatch_);
@@ -933,7 +933,16 @@ save::Outcome TfrmMain::saveModel(bool leaving) {
     if (result.outcome == save::Outcome::Done && onSaved) onSaved();
     if (result.reread) history_->rereadAfterSave();
     updateUnsavedMark();
-    return result.outcome;
+    switch (result.outcome) {
+    case save::Outcome::Failed:
+        return SaveEnd::Failed;
+    case save::Outcome::Cancelled:
+        return SaveEnd::Cancelled;
+    case save::Outcome::Discarded:
+        return SaveEnd::Discarded;
+    default:
+        return SaveEnd::Done;
+    }
 }
 
 void TfrmMain::btnRestoreClick() {

@@ -14,10 +14,6 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
-namespace rivetbench::save {
-enum class Outcome;
-}
-
 namespace rivetbench::app {
 
 class CfgFileWatch;
@@ -155,7 +151,9 @@ class TfrmMain : public QWidget {
     void playClick(int index);
     void ApplyChanges(const QString& text);
     void updateUnsavedMark();
-    save::Outcome saveModel(bool leaving);
+    // How a save offered or asked for ended; Discarded is Don't Save, when leaving.
+    enum class SaveEnd { Done, Cancelled, Discarded, Failed };
+    SaveEnd saveModel(bool leaving);
 
     AppEnvironment& env_;
     config::AircraftModel model_;
