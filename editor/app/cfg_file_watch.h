@@ -1,16 +1,20 @@
 #pragma once
 
+#include "editor/save/file_store.h"
+
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <filesystem>
+#include <string_view>
 
 namespace rivetbench::app {
 
-// Notices when another program changes aircraft.cfg. Saves replace the file by renaming, so the
-// folder is watched too and the file's watch is renewed after each change. Content the program
-// itself wrote or read last is not reported.
+// Notices when another program changes aircraft.cfg, and when the file goes away or comes back.
+// Saves replace the file by renaming, so the folder is watched too and the file's watch is renewed
+// after each change. Content the program itself wrote or read last is not reported.
 class CfgFileWatch : public QObject {
     Q_OBJECT
   public:
@@ -20,18 +24,51 @@ class CfgFileWatch : public QObject {
     void watch(const QString& path);
     // The content the program knows (after its own read or write): not a change.
     void setKnown(const QByteArray& bytes);
+    // The program wrote `bytes` to `target`: when it is the file watched, not a change. Told at
+    // the write itself, before any message box lets the watch look.
+    void ownWrite(const std::filesystem::path& target, std::string_view bytes);
+    void ownRemoval(const std::filesystem::path& target);
     const QString& path() const { return path_; }
+    bool gone() const { return gone_; }
 
   signals:
     void changedOnDisk();
+    // The file was moved away or deleted; and it is back, as the program knew it or not.
+    void goneFromDisk();
+    void backOnDisk(bool unchanged);
+    // The program itself replaced (or removed: `removed`) a file of the aircraft's folder; the raw
+    // editors take it for the main window's change, not another program's.
+    void ownFileChange(const QString& path, bool removed, const QByteArray& bytes);
 
   private:
     void check();
+    void watchPaths();
     QFileSystemWatcher watcher_;
     QTimer settle_;
+    QTimer poll_; // while the file is gone: a folder moved away and back is not watched any more
     QString path_;
     QByteArray known_;
     bool knownMissing_ = false;
+    bool gone_ = false;
+};
+
+// The file operations of the window's own writes (saves, restores, whole-file changes, undo and
+// redo of those): each write of the watched aircraft.cfg is made known to the watch as it happens.
+// The operations themselves are `inner`'s.
+class WatchedFileStore : public save::FileStore {
+  public:
+    WatchedFileStore(CfgFileWatch* watch, save::FileStore& inner) : watch_(watch), inner_(inner) {}
+    explicit WatchedFileStore(CfgFileWatch* watch) : watch_(watch), inner_(plain_) {}
+    bool exists(const std::filesystem::path& path) override { return inner_.exists(path); }
+    config::FileRead read(const std::filesystem::path& path) override { return inner_.read(path); }
+    std::optional<std::string> replace(const std::filesystem::path& target, std::string_view bytes,
+                                       config::LinkHandling links = config::LinkHandling::Follow) override;
+    std::optional<std::string> remove(const std::filesystem::path& path) override;
+
+  private:
+    CfgFileWatch* watch_;
+    save::FileStore plain_;
+    save::FileStore& inner_;
 };
 
 } // namespace rivetbench::app

@@ -1,5 +1,6 @@
 #include "editor/app/document_edit_flow.h"
 
+#include "editor/app/cfg_file_watch.h"
 #include "editor/app/edit_history.h"
 #include "editor/app/gui_prompter.h"
 #include "editor/app/tfrm_main.h"
@@ -15,7 +16,7 @@ bool readyForDocumentEdit(TfrmMain& main, const QString& what) {
                       MsgDlgType::Information, QMessageBox::Ok);
         return false;
     }
-    if (main.model().unsavedChanges && main.model().hasEdits()) main.offerSave();
+    if (main.model().unsavedChanges && main.model().hasEdits()) main.offerSave(TfrmMain::Leaving::Rereads);
     if (main.model().hasEdits()) {
         MessageDlgCtr(
             &main,
@@ -29,11 +30,12 @@ bool readyForDocumentEdit(TfrmMain& main, const QString& what) {
 save::CommandResult writeDocumentEdit(TfrmMain& main, const save::DocumentEdit& edit,
                                       const std::function<std::string()>& question, save::FileStore& files) {
     const std::filesystem::path folder = main.folderStatus().folder;
-    const save::MergedFile plan = save::planDocumentEdit(folder, edit, files);
+    WatchedFileStore watched(main.fileWatch(), files); // our own write is not another program's
+    const save::MergedFile plan = save::planDocumentEdit(folder, edit, watched);
     GuiPrompter prompter(&main, main.environment().sounds.get());
     if (plan.ok) prompter.setDetails(fromUtf8(save::mergedDiff(plan)));
     const save::CommandResult result =
-        save::saveDocumentEdit(folder, plan, edit, question(), prompter, files);
+        save::saveDocumentEdit(folder, plan, edit, question(), prompter, watched);
     if (result.outcome == save::Outcome::Done && main.onSaved) main.onSaved();
     return result;
 }

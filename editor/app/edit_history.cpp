@@ -305,7 +305,7 @@ void EditHistory::redo() {
 bool EditHistory::writeFile(const QString& what, const std::string& from, const std::string& to,
                             bool undoing) {
     // Edits held in the window would be dropped by the read that follows: offered for saving first.
-    if (!stack_->isClean()) main_.offerSave();
+    if (!stack_->isClean()) main_.offerSave(TfrmMain::Leaving::Rereads);
     if (!stack_->isClean()) return false;
     const std::string expected = config::ProfileDocument::fromBytes(from).toBytes();
     const save::DocumentEdit edit = [&](config::ProfileDocument& doc) -> std::optional<std::string> {

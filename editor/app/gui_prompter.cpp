@@ -17,6 +17,17 @@ bool GuiPrompter::confirm(std::string_view text, save::Buttons buttons) {
     return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
 }
 
+save::LeaveAnswer GuiPrompter::askBeforeLeaving(std::string_view text) {
+    switch (askSaveDontSaveCancel(form_, fromUtf8(text), details_)) {
+    case QMessageBox::Save:
+        return save::LeaveAnswer::Save;
+    case QMessageBox::Discard:
+        return save::LeaveAnswer::DontSave;
+    default:
+        return save::LeaveAnswer::Cancel;
+    }
+}
+
 void GuiPrompter::inform(std::string_view text) {
     MessageDlgCtr(form_, fromUtf8(text), MsgDlgType::Information, QMessageBox::Ok);
 }

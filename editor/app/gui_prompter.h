@@ -16,6 +16,8 @@ class GuiPrompter : public save::Prompter {
     GuiPrompter(QWidget* form, UiSounds* sounds) : form_(form), sounds_(sounds) {}
     void clickSound() override;
     bool confirm(std::string_view text, save::Buttons buttons) override;
+    // Save, Don't Save, Cancel; Esc is Cancel.
+    save::LeaveAnswer askBeforeLeaving(std::string_view text) override;
     void inform(std::string_view text) override;
     void error(std::string_view text) override;
     // Shown behind "Show Details..." of the next question.

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -151,9 +152,22 @@ MainPage::MainPage(UiSounds* sounds, QWidget* parent) : QWidget(parent), sounds_
 
     connect(dirCombo_, &QComboBox::activated, this,
             [this](int index) { emit folderChosen(dirCombo_->itemText(index)); });
-    connect(dirCombo_->lineEdit(), &QLineEdit::returnPressed, this, &MainPage::commitTypedPath);
+    // Enter is taken here, before the combo box sees it: the box would also pick the list entry
+    // matching the text, so a folder kept after a Cancel was asked about a second time.
+    dirCombo_->lineEdit()->installEventFilter(this);
     connect(btnBrowse_, &QPushButton::clicked, this, &MainPage::browseRequested);
     connect(btnFindAircraft_, &QPushButton::clicked, this, &MainPage::findAircraftRequested);
+}
+
+bool MainPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dirCombo_->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            commitTypedPath();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainPage::commitTypedPath() {

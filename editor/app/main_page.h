@@ -39,6 +39,9 @@ class MainPage : public QWidget {
     void findAircraftRequested();
     void problemsRequested();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void commitTypedPath();
 

@@ -189,6 +189,7 @@ void TfrmMain::FormCreate() {
     auto* sdk = sdkNote_ = linkButton("SDKNoteLabel", "SDK Note", "sdk_note", sectionLinks_);
     auto* fsedit = fsEdit_ =
         linkButton("LaunchFSEditLabel", "Launch Air File Editor", "fsedit", sectionLinks_);
+    sdk->setToolTip(QStringLiteral("Important note regarding these variables"));
     links->addWidget(sdk);
     links->addWidget(fsedit);
     sectionLinks_->hide();
@@ -198,6 +199,8 @@ void TfrmMain::FormCreate() {
     layout->addWidget(buildBottom());
     cfgWatch_ = new CfgFileWatch(this);
     connect(cfgWatch_, &CfgFileWatch::changedOnDisk, this, &TfrmMain::cfgChangedOnDisk);
+    connect(cfgWatch_, &CfgFileWatch::goneFromDisk, this, &TfrmMain::cfgGoneFromDisk);
+    connect(cfgWatch_, &CfgFileWatch::backOnDisk, this, &TfrmMain::cfgBackOnDisk);
 
     settingsPage_->fsDocsFolder = [this] { return env_.locations->GetFSDocsPath(); };
     settingsPage_->fsxFolder = [this] { return env_.locations->GetFSXPath(); };
@@ -295,6 +298,8 @@ QWidget* TfrmMain::buildHeader() {
     auto* news = news_ = linkButton("lbNews", "Kestrix News", "link_news", header);
     auto* help = help_ = linkButton("lbHelpFile", "View Help File", "link_help", header);
     auto* about = linkButton("lbAbout", "About Rivetbench", "link_about", header);
+    news->setToolTip(QStringLiteral("Open the Kestrix News Reader"));
+    help->setToolTip(QStringLiteral("Access the Help file"));
     linkGrid->addWidget(web, 0, 0);
     linkGrid->addWidget(news, 1, 0);
     linkGrid->addWidget(help, 0, 1);
@@ -380,6 +385,30 @@ void TfrmMain::cfgChangedOnDisk() {
     pnlFileChanged_->show();
 }
 
+// The tables stay as they are, edits included: Save says it cannot write the file while it is away.
+void TfrmMain::cfgGoneFromDisk() {
+    lbFileChanged_->setText(
+        QStringLiteral("aircraft.cfg is no longer in its folder (moved away or deleted): %1\n%2")
+            .arg(QDir::toNativeSeparators(cfgWatch_->path()),
+                 model_.unsavedChanges
+                     ? QStringLiteral("Your edits are kept; Save cannot write them until the file is back.")
+                     : QStringLiteral("Save cannot write it until the file is back.")));
+    fileChangedButtons_->hide();
+    pnlFileChanged_->show();
+}
+
+void TfrmMain::cfgBackOnDisk(bool unchanged) {
+    if (!unchanged) {
+        cfgChangedOnDisk();
+        lbFileChanged_->setText(QStringLiteral("aircraft.cfg is back. ") + lbFileChanged_->text());
+        return;
+    }
+    lbFileChanged_->setText(QStringLiteral("aircraft.cfg is back in its folder, as it was: %1")
+                                .arg(QDir::toNativeSeparators(cfgWatch_->path())));
+    fileChangedButtons_->hide();
+    pnlFileChanged_->show();
+}
+
 QWidget* TfrmMain::buildBottom() {
     auto* bottom = new QWidget(this);
     auto* row = new QHBoxLayout(bottom);
@@ -435,6 +464,7 @@ void TfrmMain::buildShortcuts() {
         if (stack_->currentWidget() != mainPage_) imgMainIcoClick();
     });
     add(QKeySequence(Qt::Key_F1), [this] {
+        playClick(0); // as the Help link does
         if (onHelp) onHelp();
     });
     add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
@@ -765,7 +795,7 @@ void TfrmMain::DirComboPathChange(const QString& path) {
         return;
     }
     // Edits would be dropped by the read: offer to save them first, as leaving the page does.
-    if ((onFolderLeaving && !onFolderLeaving()) || !offerSave()) {
+    if ((onFolderLeaving && !onFolderLeaving()) || !offerSave(Leaving::DropsEdits)) {
         mainPage_->setSelectedPath(selectedFolder_, status_.found);
         return;
     }
@@ -820,7 +850,15 @@ void TfrmMain::findAircraft() {
 bool TfrmMain::offerSave(Leaving leaving) {
     if (!model_.unsavedChanges) return true;
     if (leaving == Leaving::Page && saveOffered_) return true;
-    if (!btnSaveClick()) return false;
+    switch (saveModel(leaving == Leaving::DropsEdits)) {
+    case SaveEnd::Failed:
+        return false; // the window, and the edits, stay
+    case SaveEnd::Cancelled:
+        if (leaving == Leaving::DropsEdits) return false;
+        break;
+    default:
+        break;
+    }
     // Answered (or saved): page changes do not ask again, but the edits, if kept, stay marked and
     // closing the window still asks.
     saveOffered_ = true;
@@ -862,15 +900,28 @@ void TfrmMain::ApplyChanges(const QString& text) {
 }
 
 bool TfrmMain::btnSaveClick() {
-    // Text that cannot be stored is refused before anything is asked or written.
+    return saveModel(false) != SaveEnd::Failed;
+}
+
+TfrmMain::SaveEnd TfrmMain::saveModel(bool leaving) {
+    // Text that cannot be stored is refused before anything is asked or written; leaving may still
+    // go on without it.
     if (const QString unstorable = panels_->unstorableText(); !unstorable.isEmpty()) {
-        MessageDlgCtr(this, unstorable, MsgDlgType::Error, QMessageBox::Ok);
-        return false;
+        if (!leaving) {
+            MessageDlgCtr(this, unstorable, MsgDlgType::Error, QMessageBox::Ok);
+            return SaveEnd::Failed;
+        }
+        const auto answer =
+            MessageDlgCtr(this, unstorable + QStringLiteral("\r\n\r\nLeave without saving your edits?"),
+                          MsgDlgType::Warning,
+                          {{QMessageBox::Discard, QStringLiteral("Do&n't Save")},
+                           {QMessageBox::Cancel, QStringLiteral("Cancel")}});
+        return answer == QMessageBox::Discard ? SaveEnd::Discarded : SaveEnd::Cancelled;
     }
     GuiPrompter prompter(this, env_.sounds.get());
-    save::FileStore files;
-    const save::SaveContext ctx{toPath(currentFolder_), &model_, status_.encoding,
-                                settingsPage_->removeBlanks()};
+    WatchedFileStore files(cfgWatch_);
+    save::SaveContext ctx{toPath(currentFolder_), &model_, status_.encoding, settingsPage_->removeBlanks()};
+    ctx.leaving = leaving;
     // The question shows, behind "Show Details...", the lines the save would change.
     const save::MergedFile merged = save::mergeAircraftFile(ctx, files);
     if (merged.ok) {
@@ -879,16 +930,24 @@ bool TfrmMain::btnSaveClick() {
                                          : fromUtf8(diff));
     }
     const save::CommandResult result = save::btnSaveClick(ctx, prompter, files);
-    if (result.outcome == save::Outcome::Failed) return false;
     if (result.outcome == save::Outcome::Done && onSaved) onSaved();
     if (result.reread) history_->rereadAfterSave();
     updateUnsavedMark();
-    return true;
+    switch (result.outcome) {
+    case save::Outcome::Failed:
+        return SaveEnd::Failed;
+    case save::Outcome::Cancelled:
+        return SaveEnd::Cancelled;
+    case save::Outcome::Discarded:
+        return SaveEnd::Discarded;
+    default:
+        return SaveEnd::Done;
+    }
 }
 
 void TfrmMain::btnRestoreClick() {
     GuiPrompter prompter(this, env_.sounds.get());
-    save::FileStore files;
+    WatchedFileStore files(cfgWatch_);
     const save::SaveContext ctx{toPath(currentFolder_), &model_, status_.encoding,
                                 settingsPage_->removeBlanks()};
     const save::CommandResult result = save::btnRestoreClick(ctx, prompter, files);

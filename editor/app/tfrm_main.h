@@ -42,6 +42,8 @@ class TfrmMain : public QWidget {
     SectionPanels& panels() { return *panels_; }
     MainPage& mainPage() { return *mainPage_; }
     EditHistory& history() { return *history_; }
+    // Told of each write of aircraft.cfg the program makes, so that none is reported as another's.
+    CfgFileWatch* fileWatch() const { return cfgWatch_; }
 
     // Page and panel switching.
     void imgMainIcoClick();
@@ -74,11 +76,14 @@ class TfrmMain : public QWidget {
     // Save and Restore; false when a save failed (the caller then stays where it is).
     bool btnSaveClick();
     void btnRestoreClick();
-    // The save offer made before the model is left: true when the caller may go on. A page change
-    // asks once for the edits held; closing the window or reading another folder, which would drop
-    // them, asks whenever edits are held.
-    enum class Leaving { Page, DropsEdits };
-    bool offerSave(Leaving leaving = Leaving::DropsEdits);
+    // The save offer made before the model is left: true when the caller may go on.
+    //  Page:       a page change keeps the edits; asked once for the edits held (Save or go on).
+    //  Rereads:    a change of the whole file reads it again; asked whenever edits are held (Save
+    //              or go on), and the caller refuses while edits stand in the way.
+    //  DropsEdits: closing the window or reading another folder would drop them: Save, Don't Save
+    //              or Cancel; false for Cancel or a failed save, with every edit held.
+    enum class Leaving { Page, Rereads, DropsEdits };
+    bool offerSave(Leaving leaving);
 
     // lv<Table>DblClick for every table: opens TfrmEditValue on the row (HndTheVal included).
     void lvDblClick(SectionView* view, int row);
@@ -129,7 +134,8 @@ class TfrmMain : public QWidget {
     QWidget* buildBottom();
     QWidget* buildFileNotice();
     void cfgChangedOnDisk();
-    void rememberFileAsRead();
+    void cfgGoneFromDisk();
+    void cfgBackOnDisk(bool unchanged);
     void buildShortcuts();
     void treeNodeChosen(int index);
     void leaveConfigFor(QWidget* page);
@@ -145,6 +151,9 @@ class TfrmMain : public QWidget {
     void playClick(int index);
     void ApplyChanges(const QString& text);
     void updateUnsavedMark();
+    // How a save offered or asked for ended; Discarded is Don't Save, when leaving.
+    enum class SaveEnd { Done, Cancelled, Discarded, Failed };
+    SaveEnd saveModel(bool leaving);
 
     AppEnvironment& env_;
     config::AircraftModel model_;

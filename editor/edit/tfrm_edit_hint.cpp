@@ -162,10 +162,21 @@ void TfrmEditHint::btnApplyClick() {
         MessageDlgCtr(messageForm(), kNoChanges, MsgDlgType::Information, QMessageBox::Ok);
         return;
     }
+    // Notes are Windows-1252 files: a character they cannot hold would be written as "?".
+    QString refused;
+    const auto stored = toFileTextExact(text, config::TextEncoding::Ansi, &refused);
+    if (!stored) {
+        MessageDlgCtr(messageForm(),
+                      QStringLiteral("This note's file (%1) cannot store these characters: %2\r\n\r\nThe "
+                                     "note was not changed.")
+                          .arg(fromUtf8(config::encodingName(config::TextEncoding::Ansi)), refused),
+                      MsgDlgType::Error, QMessageBox::Ok);
+        return;
+    }
     if (MessageDlgCtr(messageForm(), kSaveQuestion, MsgDlgType::Confirmation,
                       QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
-    const std::string bytes = hints::withCrLf(toFileText(text, config::TextEncoding::Ansi));
+    const std::string bytes = hints::withCrLf(*stored);
     const hints::HintChange change = hints::saveHint(editValue_->hintFile(), bytes);
     if (!change.ok()) {
         MessageDlgCtr(messageForm(), failureText(change), MsgDlgType::Error, QMessageBox::Ok);

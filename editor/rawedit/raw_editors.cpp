@@ -1,5 +1,6 @@
 #include "editor/rawedit/raw_editors.h"
 
+#include "editor/app/cfg_file_watch.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 #include "editor/app/tfrm_main.h"
@@ -39,8 +40,10 @@ RawEditors::RawEditors(app::TfrmMain& main, app::UiSounds* sounds)
     setObjectName("rawEditors");
     current_ = new TfrmCfgViewer(CfgFile::Current, &main);
     original_ = new TfrmCfgViewer(CfgFile::Original, &main);
-    for (TfrmCfgViewer* viewer : {current_.data(), original_.data()})
+    for (TfrmCfgViewer* viewer : {current_.data(), original_.data()}) {
         viewer->aircraftFolder = [this] { return main_.currentAircraftFolder(); };
+        viewer->mainFileWatch = main.fileWatch();
+    }
 
     // Only aircraft.cfg is what the tables show: its save reads them again, after a question when
     // that would drop their edits. A save of the backup leaves the tables alone.
@@ -53,6 +56,13 @@ RawEditors::RawEditors(app::TfrmMain& main, app::UiSounds* sounds)
         for (TfrmCfgViewer* viewer : {current_.data(), original_.data()})
             if (viewer) viewer->fileReplacedByMainWindow();
     };
+    connect(main.fileWatch(), &app::CfgFileWatch::ownFileChange, this,
+            [this](const QString& path, bool removed, const QByteArray& bytes) {
+                std::optional<std::string> content;
+                if (!removed) content = bytes.toStdString();
+                for (TfrmCfgViewer* viewer : {current_.data(), original_.data()})
+                    if (viewer) viewer->mainWindowWrites(path, content);
+            });
     main_.onFolderLeaving = [this] {
         for (TfrmCfgViewer* viewer : {current_.data(), original_.data()})
             if (viewer && !viewer->settleBeforeFolderChange()) return false;

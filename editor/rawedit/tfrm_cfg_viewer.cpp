@@ -1,7 +1,11 @@
 #include "editor/rawedit/tfrm_cfg_viewer.h"
 
+#include "editor/app/cfg_file_watch.h"
+#include "editor/app/gui_prompter.h"
 #include "editor/config/file_io.h"
+#include "editor/config/profile_document.h"
 #include "editor/rawedit/ini_lexer.h"
+#include "editor/save/document_save.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 
@@ -27,6 +31,8 @@ using app::MessageDlgCtr;
 using app::MsgDlgType;
 
 const char* const kNote = "Note: Changes saved here will be automatically updated in Rivetbench";
+const char* const kNoteOriginal =
+    "Note: This is the backup that Restore puts back; changes saved here are not loaded into the tables";
 const char* const kSaveQuestion = "Save changes to this file?";
 const char* const kSaveBeforeReload = "Save changes to this file before reloading?";
 
@@ -34,7 +40,40 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The editor asked its own question before writing: the save path's question stands answered by
+// it; the questions and notices after it (another program's change, the backup made) are shown.
+class AnsweredPrompter : public app::GuiPrompter {
+  public:
+    AnsweredPrompter(QWidget* form, std::string_view answered)
+        : GuiPrompter(form, nullptr), answered_(answered) {}
+    bool confirm(std::string_view text, save::Buttons buttons) override {
+        return text.starts_with(answered_) || GuiPrompter::confirm(text, buttons);
+    }
+
+  private:
+    std::string_view answered_;
+};
+
+const std::string_view kAnswered = "Save changes to this file?";
+
 } // namespace
+
+// Our own write is known as made: neither this editor's watch nor the main window's takes it for
+// another program's, even while the notice after the save is on screen.
+class ViewerFileStore : public app::WatchedFileStore {
+  public:
+    explicit ViewerFileStore(TfrmCfgViewer& viewer)
+        : WatchedFileStore(viewer.mainFileWatch), viewer_(viewer) {}
+    std::optional<std::string> replace(const std::filesystem::path& target, std::string_view bytes,
+                                       config::LinkHandling links) override {
+        auto failed = WatchedFileStore::replace(target, bytes, links);
+        if (!failed && target == app::toPath(viewer_.path_)) viewer_.disk_ = std::string(bytes);
+        return failed;
+    }
+
+  private:
+    TfrmCfgViewer& viewer_;
+};
 
 TfrmCfgViewer::TfrmCfgViewer(CfgFile which, QWidget* parent) : QWidget(parent, Qt::Window), which_(which) {
     const bool current = which == CfgFile::Current;
@@ -111,7 +150,7 @@ TfrmCfgViewer::TfrmCfgViewer(CfgFile which, QWidget* parent) : QWidget(parent, Q
     pnlBottom->setFixedHeight(40);
     auto* bottomRow = new QHBoxLayout(pnlBottom);
     bottomRow->setContentsMargins(10, 0, 10, 0);
-    VersionLabel_ = new QLabel(QString::fromLatin1(kNote), pnlBottom);
+    VersionLabel_ = new QLabel(QString::fromLatin1(current ? kNote : kNoteOriginal), pnlBottom);
     VersionLabel_->setObjectName("VersionLabel");
     VersionLabel_->setEnabled(false);
     btnReload_ = new QPushButton(QIcon(QStringLiteral(":/icons/btn_restore.svg")), QStringLiteral("&Reload"),
@@ -202,6 +241,7 @@ void TfrmCfgViewer::open() {
 }
 
 void TfrmCfgViewer::LoadTheCfgFile() {
+    mainWrite_.reset();
     QString folder = aircraftFolder ? aircraftFolder() : QString();
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
         folder += QDir::separator();
@@ -305,12 +345,28 @@ bool TfrmCfgViewer::writeFile() {
         return false;
     }
     const std::string bytes = config::encodeFileBytes(merged, encoding_, trailing_);
+    if (which_ == CfgFile::Current) return writeThroughSave(bytes);
     if (auto error = config::replaceFileAtomically(file, bytes)) {
         MessageDlgCtr(this, fromUtf8(*error), MsgDlgType::Error, QMessageBox::Ok);
         return false;
     }
     disk_ = bytes; // our own write: the watcher lets it pass
     return true;
+}
+
+// aircraft.cfg is written as every save of the program writes it: the one-time backup
+// (aircraft.tab) first, a file another program changed meanwhile asked about, an atomic replace.
+bool TfrmCfgViewer::writeThroughSave(const std::string& bytes) {
+    const std::filesystem::path folder = app::toPath(path_).parent_path();
+    const save::DocumentEdit edit = [&bytes](config::ProfileDocument& doc) -> std::optional<std::string> {
+        doc = config::ProfileDocument::fromBytes(bytes);
+        return std::nullopt;
+    };
+    ViewerFileStore files(*this);
+    const save::MergedFile plan = save::planDocumentEdit(folder, edit, files);
+    AnsweredPrompter prompter(this, kAnswered);
+    return save::saveDocumentEdit(folder, plan, edit, kAnswered, prompter, files).outcome ==
+           save::Outcome::Done;
 }
 
 bool TfrmCfgViewer::btnSaveClick() {
@@ -331,38 +387,42 @@ void TfrmCfgViewer::btnReloadClick() {
         return;
     }
     if (!isModified()) return;
-    bool written = false;
-    if (MessageDlgCtr(this, QString::fromLatin1(kSaveBeforeReload), MsgDlgType::Confirmation,
-                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        if (confirmWrite && !confirmWrite()) return;
-        if (!writeFile()) return;
-        written = true;
+    if (!askAndSettle(QString::fromLatin1(kSaveBeforeReload), true)) return;
+    if (isModified()) ReLoadTheCfgFile(); // Don't Save: the text goes, as asked
+}
+
+// Save reads the file back (and, for aircraft.cfg, the tables when `announce`); Don't Save leaves
+// the text to the caller, which drops it; Cancel and a failed save keep it all.
+bool TfrmCfgViewer::askAndSettle(const QString& question, bool announce) {
+    switch (app::askSaveDontSaveCancel(this, question)) {
+    case QMessageBox::Save:
+        break;
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
     }
+    if (announce && confirmWrite && !confirmWrite()) return false;
+    if (!writeFile()) return false;
     ReLoadTheCfgFile();
-    if (written) emit fileWritten();
+    if (announce) emit fileWritten();
+    return true;
 }
 
 bool TfrmCfgViewer::FormCloseQuery() {
     if (!isModified()) return true;
-    if (MessageDlgCtr(this, QString::fromLatin1(kSaveQuestion), MsgDlgType::Confirmation,
-                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return true; // dropped: the next opening reads the file
-    // A save that did not happen keeps the window, and the text, on screen.
-    if (confirmWrite && !confirmWrite()) return false;
-    if (!writeFile()) return false;
-    ReLoadTheCfgFile();
-    emit fileWritten();
-    return true;
+    // A save that did not happen keeps the window, and the text, on screen; Don't Save drops the
+    // text (the next opening reads the file).
+    return askAndSettle(QString::fromLatin1(kSaveQuestion), true);
 }
 
 bool TfrmCfgViewer::settleBeforeFolderChange() {
     if (!isVisible() || !isModified()) return true;
-    const auto answer = MessageDlgCtr(
-        this, QStringLiteral("Save changes to this file before another aircraft is loaded?\n\n%1").arg(path_),
-        MsgDlgType::Confirmation, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel) return false;
-    if (answer == QMessageBox::Yes && !writeFile()) return false;
-    ReLoadTheCfgFile();
+    if (!askAndSettle(
+            QStringLiteral("Save changes to this file before another aircraft is loaded?\n\n%1").arg(path_),
+            false))
+        return false;
+    if (isModified()) ReLoadTheCfgFile();
     return true;
 }
 
@@ -379,12 +439,18 @@ void TfrmCfgViewer::watchFile() {
     if (info.dir().exists()) watcher_.addPath(info.absolutePath());
 }
 
+void TfrmCfgViewer::mainWindowWrites(const QString& path, std::optional<std::string> bytes) {
+    if (!path_.isEmpty() && QDir::cleanPath(QFileInfo(path_).absoluteFilePath()) == path)
+        mainWrite_ = std::move(bytes);
+}
+
 void TfrmCfgViewer::checkDisk(ChangedBy by) {
     if (!isVisible() || path_.isEmpty()) return;
     config::FileRead read = config::readFileBytes(app::toPath(path_));
     const bool present = read.ok;
     std::optional<std::string> now;
     if (present) now = std::move(read.bytes);
+    if (mainWrite_ && *mainWrite_ == now) by = ChangedBy::MainWindow;
     if (now == disk_) {
         watchFile(); // a replaced file needs its watch again
         return;

@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QsciScintilla;
 
+namespace rivetbench::app {
+class CfgFileWatch;
+}
+
 namespace rivetbench::rawedit {
 
 // Which file an editor works on: aircraft.cfg (TfrmCfgViewer) or its backup aircraft.tab
@@ -35,6 +39,8 @@ class TfrmCfgViewer : public QWidget {
     std::function<QString()> aircraftFolder;
     // Asked after the save question, before the file is replaced; false cancels the save.
     std::function<bool()> confirmWrite;
+    // The main window's watch of aircraft.cfg, told of this editor's writes; none when alone.
+    app::CfgFileWatch* mainFileWatch = nullptr;
     // Go to Line's question: the line chosen (1-based), or nothing. A number box unless replaced.
     std::function<std::optional<int>(int current, int count)> askLine;
 
@@ -62,6 +68,9 @@ class TfrmCfgViewer : public QWidget {
     // The main window replaced the file (its save or restore): reload it, asking first when the
     // editor holds unsaved text.
     void fileReplacedByMainWindow();
+    // The main window is replacing (or removing) `path`: when the watch sees that content it is
+    // the main window's change, even before fileReplacedByMainWindow comes.
+    void mainWindowWrites(const QString& path, std::optional<std::string> bytes);
 
   signals:
     // This editor wrote its file.
@@ -74,10 +83,14 @@ class TfrmCfgViewer : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    friend class ViewerFileStore;
     enum class ChangedBy { OtherProgram, MainWindow };
     bool FormKeyDown(QKeyEvent* event);
     void CfgFileViewerChange(bool modified);
     bool writeFile();
+    bool writeThroughSave(const std::string& bytes);
+    // Save (after confirmWrite), Don't Save or Cancel; false for Cancel or a failed save.
+    bool askAndSettle(const QString& question, bool announce);
     void showText(const std::string& shown);
     void setMissing(const QString& message);
     void watchFile();
@@ -91,6 +104,7 @@ class TfrmCfgViewer : public QWidget {
     std::string trailing_;
     std::vector<ShownLine> lines_;    // the file as loaded, the base of every save
     std::optional<std::string> disk_; // the file as last read or written here; none when absent
+    std::optional<std::optional<std::string>> mainWrite_; // the main window's last write of the file
 
     QsciScintilla* CfgFileViewer_;
     QWidget* findBar_;

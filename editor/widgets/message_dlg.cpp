@@ -209,6 +209,9 @@ QMessageBox::StandardButton showCentred(QWidget* form, const QString& text, MsgD
         box.setDefaultButton(QMessageBox::Ok);
     else if (buttons.testFlag(QMessageBox::Yes))
         box.setDefaultButton(QMessageBox::Yes);
+    else if (buttons.testFlag(QMessageBox::Save))
+        box.setDefaultButton(QMessageBox::Save);
+    if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
     box.setWindowModality(Qt::ApplicationModal); // resets the window flags: set them after
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.adjustSize();
@@ -230,11 +233,23 @@ QMessageBox::StandardButton MessageDlgCtr(QWidget* form, const QString& text, Ms
 
 QMessageBox::StandardButton
 MessageDlgCtr(QWidget* form, const QString& text, MsgDlgType type,
-              const QList<QPair<QMessageBox::StandardButton, QString>>& namedButtons) {
+              const QList<QPair<QMessageBox::StandardButton, QString>>& namedButtons,
+              const QString& details) {
     QMessageBox::StandardButtons buttons;
     for (const auto& named : namedButtons)
         buttons |= named.first;
-    return showCentred(form, text, type, buttons, {}, namedButtons);
+    return showCentred(form, text, type, buttons, details, namedButtons);
+}
+
+QMessageBox::StandardButton askSaveDontSaveCancel(QWidget* form, const QString& text,
+                                                  const QString& details) {
+    const auto answer = MessageDlgCtr(form, text, MsgDlgType::Confirmation,
+                                      {{QMessageBox::Save, QStringLiteral("&Save")},
+                                       {QMessageBox::Discard, QStringLiteral("Do&n't Save")},
+                                       {QMessageBox::Cancel, QStringLiteral("Cancel")}},
+                                      details);
+    // A closed box (Esc, the title bar) is Cancel: nothing is dropped without an answer that says so.
+    return answer == QMessageBox::Save || answer == QMessageBox::Discard ? answer : QMessageBox::Cancel;
 }
 
 } // namespace rivetbench::app

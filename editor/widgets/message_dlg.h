@@ -16,10 +16,16 @@ QMessageBox::StandardButton MessageDlgCtr(QWidget* form, const QString& text, Ms
                                           const QString& details = {});
 
 // The same box with buttons named for what they do (say "Reload" and "Keep" on Yes and No); returns
-// the standard button behind the one pressed.
+// the standard button behind the one pressed. Esc answers Cancel when the box has it.
 QMessageBox::StandardButton
 MessageDlgCtr(QWidget* form, const QString& text, MsgDlgType type,
-              const QList<QPair<QMessageBox::StandardButton, QString>>& namedButtons);
+              const QList<QPair<QMessageBox::StandardButton, QString>>& namedButtons,
+              const QString& details = {});
+
+// The question asked before leaving drops unsaved work: Save, Don't Save, Cancel (also Esc), with
+// Save the default. Returns QMessageBox::Save, Discard or Cancel.
+QMessageBox::StandardButton askSaveDontSaveCancel(QWidget* form, const QString& text,
+                                                  const QString& details = {});
 
 // Tests answer message boxes through this instead of a modal loop. When set, MessageDlgCtr calls
 // it with the box (built and placed, not shown) and returns its answer.

@@ -216,7 +216,7 @@ TEST_F(FolderRead, PendingEditsAreOfferedBeforeAnotherFolderIsRead) {
     start();
     window->model().setDescription("changed");
     window->model().unsavedChanges = true;
-    answer = QMessageBox::Cancel;
+    answer = QMessageBox::Discard;
     window->DirComboPathChange(QString::fromStdString(other.string()));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(titles[0], "Confirm");
@@ -227,7 +227,7 @@ TEST_F(FolderRead, PendingEditsAreOfferedBeforeAnotherFolderIsRead) {
 TEST_F(FolderRead, ClosingWithPendingEditsAsksOnceAndStillWritesTheSettings) {
     start();
     window->model().unsavedChanges = true;
-    answer = QMessageBox::Cancel;
+    answer = QMessageBox::Discard;
     EXPECT_TRUE(window->close());
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(fs::exists(program / "Rivetbench.ini"));

@@ -5,6 +5,7 @@
 #include "editor/app/window_placement.h"
 #include "editor/config/catalogue.h"
 #include "gui_fixture.h"
+#include "tests/widgets/test_sounds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,6 +250,40 @@ TEST_F(MainWindow, ShortcutsActOnTheWholeWindow) {
     EXPECT_EQ(help, 1);
 }
 
+// The hints of the links and the centring tool; F1 clicks as the Help link does.
+TEST_F(MainWindow, LinkHintsAndF1ClicksLikeTheHelpLink) {
+    const fs::path sim = root / "FSX";
+    setSimulator(sim);
+    writeClickWav(sim / "Uires" / "btnstdc.wav");
+    start();
+    const struct {
+        const char* control;
+        const char* hint;
+    } hints[] = {{"lbHelpFile", "Access the Help file"},
+                 {"lbNews", "Open the Kestrix News Reader"},
+                 {"SDKNoteLabel", "Important note regarding these variables"},
+                 {"lbCenterForm", "Automatically center the Rivetbench window on your desktop"}};
+    for (const auto& h : hints)
+        EXPECT_EQ(find<QToolButton>(h.control)->toolTip(), h.hint) << h.control;
+
+    const QString clickSound = QString::fromStdU16String((sim / "Uires" / "btnstdc.wav").u16string());
+    const fs::path marker = root / "marker.wav";
+    writeClickWav(marker);
+    int help = 0;
+    window->onHelp = [&help] { ++help; };
+    window->enableHookedControls();
+    for (const char* how : {"link", "F1"}) {
+        env->player->play(QString::fromStdU16String(marker.u16string()));
+        ASSERT_NE(env->player->lastPlayed(), clickSound);
+        if (std::string_view(how) == "link")
+            click("lbHelpFile");
+        else
+            QTest::keyClick(window.get(), Qt::Key_F1);
+        EXPECT_EQ(env->player->lastPlayed(), clickSound) << how;
+    }
+    EXPECT_EQ(help, 2);
+}
+
 TEST_F(MainWindow, EscInAnOpenListOnlyClosesTheList) {
     start();
     click("lbConfigIco");
@@ -269,7 +304,7 @@ TEST_F(MainWindow, EscInAnOpenListOnlyClosesTheList) {
 }
 
 // Cancel keeps the edits, and their mark: the pages do not ask twice, but closing, which would lose
-// them, asks again.
+// them, asks again, and each time; Cancel there keeps the window open.
 TEST_F(MainWindow, AfterCancelThePagesDoNotAskAgainButClosingDoes) {
     start();
     click("lbConfigIco");
@@ -284,9 +319,12 @@ TEST_F(MainWindow, AfterCancelThePagesDoNotAskAgainButClosingDoes) {
     click("lbSettingsIco");
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(shownPageName(), "pnlSettings");
-    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->close());
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(titles.value(1), "Confirm");
+    answer = QMessageBox::Discard;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messages.size(), 3);
 }
 
 TEST_F(MainWindow, AFailedSaveKeepsThePageTheMarkAndTheWindow) {
@@ -306,7 +344,10 @@ TEST_F(MainWindow, AFailedSaveKeepsThePageTheMarkAndTheWindow) {
     EXPECT_TRUE(window->model().unsavedChanges);
 
     const std::string settingsBefore = readAll(program / "Rivetbench.ini");
+    answer = QMessageBox::Save;
+    titles.clear();
     EXPECT_FALSE(window->close());
+    EXPECT_EQ(titles.last(), "Error");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(readAll(program / "Rivetbench.ini"), settingsBefore); // not closed, so not written
 }

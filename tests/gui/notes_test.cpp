@@ -377,6 +377,27 @@ TEST_F(Notes, EditorAsksOnlyAboutRealChanges) {
     }
 }
 
+// A note is a Windows-1252 file: what it cannot hold is refused by name before anything is asked,
+// never written as "?"; the note stays as it was and the editor open with the text.
+TEST_F(Notes, CharactersTheNoteCannotStoreAreRefusedByName) {
+    const fs::path note = shipped / "Engine No.hnt";
+    const std::string original = readAll(note);
+    openEditor("Engine No. 1");
+    hintEdit()->moveCursor(QTextCursor::End);
+    hintEdit()->insertPlainText(QString::fromUtf8("caf\u00e9 \u0141\u00f3d\u017a \u2192"));
+    click(editor.get(), "btnApply");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("windows-1252"))) << messages[0].toStdString();
+    for (const char* refused : {"\u0141", "\u017a", "\u2192"})
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(refused))) << messages[0].toStdString();
+    for (const char* stored : {"\u00e9", "\u00f3"})
+        EXPECT_FALSE(messages[0].contains(QString::fromUtf8(stored))) << messages[0].toStdString();
+    EXPECT_EQ(readAll(note), original);
+    EXPECT_FALSE(fs::exists(note.string() + ".bak"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(hintEdit()->toPlainText().endsWith(QString::fromUtf8("\u2192")));
+}
+
 // A backup that cannot be made stops the save; a restore that cannot write keeps both files. The
 // user is told each time and the editor stays open.
 TEST_F(Notes, EditorReportsFailedWrites) {

@@ -322,7 +322,7 @@ TEST_F(UndoRedo, ReadingTheFileAgainOrAnotherAircraftClearsTheHistory) {
         undo();
         ASSERT_TRUE(action("actRedo")->isEnabled());
         editValue("lvRefSpeeds", "cruise_speed", "131.0");
-        answer = QMessageBox::Cancel; // the save offered before another aircraft is read
+        answer = QMessageBox::Discard; // Don't Save, offered before another aircraft is read
         read();
         EXPECT_FALSE(action("actUndo")->isEnabled());
         EXPECT_FALSE(action("actRedo")->isEnabled());

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
 #include <deque>
+#include <functional>
 
 namespace rivetbench::test {
 namespace {
@@ -20,6 +21,8 @@ using rawedit::TfrmCfgViewer;
 
 const char* const kSaveQuestion = "Save changes to this file?";
 const char* const kLoadFirst = "Before editing please load an aircraft first!";
+const char* const kSavedWithBackup =
+    "The Aircraft.Cfg file has been saved.\n\n(Original backed up as 'aircraft.tab')";
 
 // A small aircraft.cfg of our own: Windows-1252 with each kind of line ending.
 const std::string kAnsiCfg = "[fltsim.0]\r\n"
@@ -31,7 +34,8 @@ const std::string kAnsiCfg = "[fltsim.0]\r\n"
                              "atc_type=Kestrix\r\n";
 
 // The editors on a main window of a made-up machine. Message boxes are answered from `answers`,
-// then by accepting (Yes, else OK); every box's text and button names are kept.
+// then by accepting (Yes, else Save, else OK); every box's text and button names are kept. While a
+// notice is up the window's events run, as they do while the user reads it.
 class RawEditorTest : public WindowTest {
   protected:
     void SetUp() override {
@@ -42,12 +46,16 @@ class RawEditorTest : public WindowTest {
             for (QAbstractButton* b : box.buttons())
                 names << b->text();
             buttonNames << names.join(QLatin1Char('/'));
+            if (box.icon() == QMessageBox::Information) QTest::qWait(300);
             if (!answers.empty()) {
                 const auto a = answers.front();
                 answers.pop_front();
                 return a;
             }
-            return box.standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+            const auto buttons = box.standardButtons();
+            return buttons.testFlag(QMessageBox::Yes)    ? QMessageBox::Yes
+                   : buttons.testFlag(QMessageBox::Save) ? QMessageBox::Save
+                                                         : QMessageBox::Ok;
         });
     }
 
@@ -183,9 +191,11 @@ TEST_F(RawEditorTest, SaveKeepsEncodingAndUntouchedLinesByteForByte) {
         EXPECT_EQ(statusText(viewer, "statModified"), QStringLiteral("Modified")) << c.name;
         EXPECT_TRUE(viewer->findChild<QPushButton*>("btnSave")->isEnabled()) << c.name;
         key(viewer, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(messages, QStringList{QString::fromLatin1(kSaveQuestion)}) << c.name;
+        EXPECT_EQ(messages,
+                  QStringList({QString::fromLatin1(kSaveQuestion), QString::fromLatin1(kSavedWithBackup)}))
+            << c.name;
         EXPECT_EQ(readAll(folder / "aircraft.cfg"), c.after) << c.name;
-        EXPECT_FALSE(fs::exists(folder / "aircraft.tab")) << c.name; // this save makes no backup
+        EXPECT_EQ(readAll(folder / "aircraft.tab"), c.before) << c.name; // the one-time backup, as every save
         EXPECT_EQ(statusText(viewer, "statModified"), QString()) << c.name;
         EXPECT_FALSE(viewer->findChild<QPushButton*>("btnSave")->isEnabled()) << c.name;
         window.reset();
@@ -232,7 +242,7 @@ TEST_F(RawEditorTest, ReloadAndCloseFollowTheAnswer) {
     EXPECT_TRUE(messages.isEmpty());
 
     replaceLine(viewer, 2, QStringLiteral("model=dropped"));
-    answers = {QMessageBox::No};
+    answers = {QMessageBox::Discard};
     key(viewer, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Save changes to this file before reloading?")});
     EXPECT_EQ(readAll(folder / "aircraft.cfg"), kAnsiCfg);
@@ -243,9 +253,9 @@ TEST_F(RawEditorTest, ReloadAndCloseFollowTheAnswer) {
     EXPECT_NE(readAll(folder / "aircraft.cfg").find("model=reloaded\n"), std::string::npos);
     EXPECT_FALSE(viewer->isModified());
 
-    // Esc with unsaved text: No closes and drops it; the next opening shows the file.
+    // Esc with unsaved text: Don't Save closes and drops it; the next opening shows the file.
     replaceLine(viewer, 2, QStringLiteral("model=gone"));
-    answers = {QMessageBox::No};
+    answers = {QMessageBox::Discard};
     key(viewer, Qt::Key_Escape);
     EXPECT_FALSE(viewer->isVisible());
     openCurrent();
@@ -327,7 +337,7 @@ TEST_F(RawEditorTest, FolderChangeAsksAboutUnsavedTextFirst) {
     EXPECT_EQ(window->currentAircraftFolder().toStdString(), (a / "").string());
     EXPECT_TRUE(viewer->isModified());
 
-    answers = {QMessageBox::Yes, QMessageBox::Yes};
+    answers = {QMessageBox::Save, QMessageBox::Ok, QMessageBox::Save};
     window->DirComboPathChange(QString::fromStdString(b.string()));
     EXPECT_NE(readAll(a / "aircraft.cfg").find("model=for a\n"), std::string::npos);
     EXPECT_NE(readAll(a / "aircraft.tab").find("model=backup of a\n"), std::string::npos);
@@ -337,7 +347,7 @@ TEST_F(RawEditorTest, FolderChangeAsksAboutUnsavedTextFirst) {
     EXPECT_FALSE(original()->isVisible()); // b has no backup to show
 
     replaceLine(viewer, 1, QStringLiteral("title=dropped"));
-    answers = {QMessageBox::No};
+    answers = {QMessageBox::Discard};
     window->DirComboPathChange(QString::fromStdString(a.string()));
     EXPECT_EQ(readAll(b / "aircraft.cfg"), "[fltsim.0]\r\ntitle=Other\r\n");
     EXPECT_TRUE(viewer->textArea()->text().contains(QStringLiteral("model=for a")));
@@ -384,11 +394,94 @@ TEST_F(RawEditorTest, ChangesByOtherProgramsReloadOrAsk) {
     EXPECT_EQ(buttonNames[0], QStringLiteral("Reload/Keep"));
     EXPECT_TRUE(viewer->textArea()->text().contains(QStringLiteral("title=Mine")));
 
-    // The editor's own save is not reported as a change.
+    // The editor's own save is not reported as a change, here or in the main window.
     key(viewer, Qt::Key_S, Qt::ControlModifier);
     QTest::qWait(300);
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.size(), 3) << messages.join("|").toStdString(); // the question and the notice
+    EXPECT_FALSE(find<QWidget>("pnlFileChanged")->isVisibleTo(window.get()));
     EXPECT_EQ(readAll(folder / "aircraft.cfg"), "[fltsim.0]\r\ntitle=Mine\r\n");
+}
+
+// Every question before the text would be dropped (closing, reloading, another aircraft) has
+// three answers: Save writes, Don't Save drops, Cancel keeps the text and everything else as it was.
+TEST_F(RawEditorTest, LeaveQuestionsSaveDropOrCancel) {
+    const fs::path a = folderWith("a", kAnsiCfg);
+    const fs::path b = folderWith("b", "[fltsim.0]\r\ntitle=Other\r\n");
+    const struct Way {
+        const char* name;
+        std::function<void(TfrmCfgViewer*)> leave;
+        bool closes;
+    } ways[] = {
+        {"Esc", [](TfrmCfgViewer* v) { key(v, Qt::Key_Escape); }, true},
+        {"Reload", [](TfrmCfgViewer* v) { key(v, Qt::Key_R, Qt::ControlModifier); }, false},
+        {"another aircraft",
+         [this, b](TfrmCfgViewer*) { window->DirComboPathChange(QString::fromStdString(b.string())); },
+         false},
+    };
+    for (const Way& way : ways) {
+        for (const auto given : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+            SCOPED_TRACE(std::string(way.name) + ", answered " + std::to_string(given));
+            writeAll(a / "aircraft.cfg", kAnsiCfg);
+            fs::remove(a / "aircraft.tab");
+            window.reset();
+            startOn(a);
+            TfrmCfgViewer* viewer = openCurrent();
+            replaceLine(viewer, 2, QStringLiteral("model=typed"));
+            buttonNames.clear();
+            answers = {given};
+            way.leave(viewer);
+            ASSERT_FALSE(buttonNames.isEmpty());
+            EXPECT_TRUE(buttonNames[0].contains(QStringLiteral("Do&n't Save")))
+                << buttonNames[0].toStdString();
+            const bool saved = given == QMessageBox::Save;
+            EXPECT_EQ(readAll(a / "aircraft.cfg").find("model=typed\n") != std::string::npos, saved);
+            EXPECT_EQ(fs::exists(a / "aircraft.tab"), saved);
+            const bool kept = given == QMessageBox::Cancel;
+            EXPECT_EQ(viewer->isVisible(), kept || !way.closes);
+            if (viewer->isVisible()) {
+                EXPECT_EQ(viewer->isModified(), kept);
+            }
+            if (kept) {
+                EXPECT_TRUE(viewer->textArea()->text().contains(QStringLiteral("model=typed")));
+                EXPECT_EQ(window->currentAircraftFolder().toStdString(), (a / "").string());
+            }
+        }
+    }
+}
+
+// The raw editor's save takes the one-time backup as every save does: a table save after it keeps
+// the file as it was before either as the original.
+TEST_F(RawEditorTest, RawSaveThenTableSaveKeepsTheFileBeforeEitherAsBackup) {
+    const fs::path folder = aircraft("sample");
+    const std::string before = readAll(folder / "aircraft.cfg");
+    startOn(folder);
+    TfrmCfgViewer* viewer = openCurrent();
+    replaceLine(viewer, 0, QStringLiteral("; typed by hand"));
+    key(viewer, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_NE(readAll(folder / "aircraft.cfg").find("; typed by hand"), std::string::npos);
+    EXPECT_EQ(readAll(folder / "aircraft.tab"), before);
+
+    window->model().setValue(window->model().variationTable(0), 0, "From the tables");
+    window->model().unsavedChanges = true;
+    ASSERT_TRUE(window->btnSaveClick());
+    const std::string after = readAll(folder / "aircraft.cfg");
+    EXPECT_NE(after.find("; typed by hand"), std::string::npos);
+    EXPECT_NE(after.find("title=From the tables"), std::string::npos);
+    EXPECT_EQ(readAll(folder / "aircraft.tab"), before);
+    EXPECT_FALSE(find<QWidget>("pnlFileChanged")->isVisibleTo(window.get()));
+}
+
+// The backup editor's footer says what a save there does.
+TEST_F(RawEditorTest, TheFootersSayWhatASaveDoes) {
+    const fs::path folder = folderWith("a", kAnsiCfg);
+    writeAll(folder / "aircraft.tab", kAnsiCfg);
+    startOn(folder);
+    EXPECT_EQ(current()->findChild<QLabel*>("VersionLabel")->text(),
+              QStringLiteral("Note: Changes saved here will be automatically updated in Rivetbench"));
+    EXPECT_TRUE(original()
+                    ->findChild<QLabel*>("VersionLabel")
+                    ->text()
+                    .contains(QStringLiteral("not loaded into the tables")));
 }
 
 TEST_F(RawEditorTest, ClosingTheMainWindowAsksAboutUnsavedText) {
