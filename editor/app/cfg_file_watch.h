@@ -64,6 +64,13 @@ class WatchedFileStore : public save::FileStore {
     std::optional<std::string> replace(const std::filesystem::path& target, std::string_view bytes,
                                        config::LinkHandling links = config::LinkHandling::Follow) override;
     std::optional<std::string> remove(const std::filesystem::path& path) override;
+    std::optional<std::string> backUp(const std::filesystem::path& target, std::string_view bytes,
+                                      const std::filesystem::path& original) override {
+        return inner_.backUp(target, bytes, original);
+    }
+    std::optional<std::string> mayWrite(const std::filesystem::path& path) override {
+        return inner_.mayWrite(path);
+    }
 
   private:
     CfgFileWatch* watch_;

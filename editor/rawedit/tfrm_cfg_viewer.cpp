@@ -40,22 +40,6 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The editor asked its own question before writing: the save path's question stands answered by
-// it; the questions and notices after it (another program's change, the backup made) are shown.
-class AnsweredPrompter : public app::GuiPrompter {
-  public:
-    AnsweredPrompter(QWidget* form, std::string_view answered)
-        : GuiPrompter(form, nullptr), answered_(answered) {}
-    bool confirm(std::string_view text, save::Buttons buttons) override {
-        return text.starts_with(answered_) || GuiPrompter::confirm(text, buttons);
-    }
-
-  private:
-    std::string_view answered_;
-};
-
-const std::string_view kAnswered = "Save changes to this file?";
-
 } // namespace
 
 // Our own write is known as made: neither this editor's watch nor the main window's takes it for
@@ -364,8 +348,10 @@ bool TfrmCfgViewer::writeThroughSave(const std::string& bytes) {
     };
     ViewerFileStore files(*this);
     const save::MergedFile plan = save::planDocumentEdit(folder, edit, files);
-    AnsweredPrompter prompter(this, kAnswered);
-    return save::saveDocumentEdit(folder, plan, edit, kAnswered, prompter, files).outcome ==
+    // The editor asked its own question before writing; the questions and notices after it
+    // (another program's change, the backup made) are the save path's.
+    app::GuiPrompter prompter(this, nullptr);
+    return save::saveDocumentEdit(folder, plan, edit, {}, prompter, files).outcome ==
            save::Outcome::Done;
 }
 

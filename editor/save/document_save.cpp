@@ -32,7 +32,7 @@ CommandResult saveDocumentEdit(const std::filesystem::path& folder, const Merged
         prompter.error(plan.error);
         return {Outcome::Failed};
     }
-    if (!prompter.confirm(question, Buttons::YesCancel)) return {Outcome::Cancelled};
+    if (!question.empty() && !prompter.confirm(question, Buttons::YesCancel)) return {Outcome::Cancelled};
     // The edit is made again on the file as it is once the folder is locked. Shown a change that
     // another program made since the plan, the user is asked once; after that, the file as it is.
     bool askedAboutChange = false;

@@ -18,7 +18,8 @@ using DocumentEdit = std::function<std::optional<std::string>(config::ProfileDoc
 // The edit made on the folder's aircraft.cfg as it is now. Writes nothing; `mergedDiff` shows it.
 MergedFile planDocumentEdit(const std::filesystem::path& folder, const DocumentEdit& edit, FileStore& files);
 
-// Saves the edit as Save saves: asks `question` (the caller shows the plan's diff with it), then
+// Saves the edit as Save saves: asks `question` (the caller shows the plan's diff with it; an empty
+// one when the caller has asked already), then
 // under the folder's lock makes the edit again on the file as it is, asking first (unlocked) when
 // another program changed the file since the plan, takes the one-time backup and replaces the file
 // atomically. Only the lines the edit changes differ.
