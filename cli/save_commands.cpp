@@ -54,6 +54,7 @@ int exitFor(save::Outcome outcome) {
     case save::Outcome::NotLoaded:
         return kExitBadInput;
     case save::Outcome::Cancelled:
+    case save::Outcome::Discarded:
         return kExitDeclined;
     case save::Outcome::NoBackup:
         return kExitAbsent;
