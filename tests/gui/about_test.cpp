@@ -107,7 +107,7 @@ TEST(TfrmAbout, EachShowingSetsTheVersion) {
     for (int showing = 0; showing < 2; ++showing) {
         version->setText(QStringLiteral("stale"));
         about.show();
-        EXPECT_EQ(version->text(), QStringLiteral("Version : 1.0")) << showing;
+        EXPECT_EQ(version->text(), TfrmAbout::versionText()) << showing; // the version --version prints
         about.hide();
     }
 }
