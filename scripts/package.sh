@@ -59,7 +59,10 @@ grep -qF "\"thumbnail\":\"$root/usr/share/rivetbench/images/thumbnail.jpg\"" <<<
 # News from usr/bin, which then loads its page. A home and runtime folder of their own, so no
 # program of the user's answers for them.
 mkdir -p "$root/home" "$root/run" && chmod 700 "$root/run"
-unpacked() { env HOME="$root/home" XDG_RUNTIME_DIR="$root/run" QT_QPA_PLATFORM=offscreen timeout 120 "$@"; }
+unpacked() {
+  env HOME="$root/home" USER="package-check-$$" TMPDIR="$root/run" XDG_RUNTIME_DIR="$root/run" \
+      QT_QPA_PLATFORM=offscreen timeout 120 "$@"
+}
 launches=$(unpacked "$root/usr/bin/rivetbench" --quit-after-show)
 for line in "help: $root/usr/share/rivetbench/Rivetbench.html" "news: $root/usr/bin/news" \
             "wine helper: $root/usr/share/rivetbench/rivetbench-wine-helper.exe"; do
