@@ -71,6 +71,35 @@ TEST_F(Launches, MissingTargetsSayWhatToDoAndStartNothing) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// As installed: News is a program beside the editor (bin/), the help lies with the data
+// (share/rivetbench/); each link finds its own where it is.
+TEST_F(Launches, NewsFromTheProgramsFolderHelpFromTheData) {
+    const fs::path bin = root / "bin";
+    writeAll(program / "Rivetbench.html", "<html></html>");
+#ifdef _WIN32
+    writeAll(bin / "news.exe", "MZ");
+#else
+    writeAll(bin / "news", "#!/bin/sh\necho started > \"$0.ran\"\n");
+    fs::permissions(bin / "news", fs::perms::owner_exec, fs::perm_options::add);
+#endif
+    attach();
+    env->executableFolder = bin;
+    click("lbNews");
+    click("lbHelpFile");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString((program / "Rivetbench.html").string()))});
+#ifdef _WIN32
+    ASSERT_EQ(host->launches.size(), 1u);
+    EXPECT_EQ(host->launches[0].program, bin / "news.exe");
+#else
+    QElapsedTimer clock;
+    clock.start();
+    while (!fs::exists(bin / "news.ran") && !clock.hasExpired(10000))
+        QTest::qWait(20);
+    EXPECT_TRUE(fs::exists(bin / "news.ran"));
+#endif
+}
+
 TEST_F(Launches, AirEditorStartsWithNoParameters) {
     const fs::path editor = root / "tools" / "air editor.exe";
     writeAll(editor, "MZ");
