@@ -29,9 +29,9 @@ class ProcessList : public ::testing::Test {
         for (const std::string& a : arguments)
             cmdline << a << '\0';
         if (!environment) return;
-        std::ofstream environ(folder / "environ", std::ios::binary);
+        std::ofstream variables(folder / "environ", std::ios::binary);
         for (const std::string& e : *environment)
-            environ << e << '\0';
+            variables << e << '\0';
     }
 };
 
