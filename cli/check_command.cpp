@@ -6,6 +6,10 @@
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/file_io.h"
 #include "editor/config/text_encoding.h"
+#include "editor/app/aircraft_scan.h"
+#include "editor/app/locations.h"
+
+#include <cctype>
 
 #include <iostream>
 
@@ -82,11 +86,13 @@ void writeJson(JsonWriter& w, const CheckedAircraft& a) {
 } // namespace
 
 std::vector<CheckedAircraft> checkFolders(const std::vector<fs::path>& folders, bool titlesAcross,
-                                          const std::function<void(const CheckedAircraft&)>& each) {
+                                          const std::function<void(const CheckedAircraft&)>& each,
+                                          const variations::TitleScope* others, std::string* scopeText) {
     std::vector<Read> reads;
     reads.reserve(folders.size());
     variations::TitleScope scope;
-    scope.scanned = titlesAcross;
+    if (!titlesAcross && others) scope = *others;
+    scope.scanned = titlesAcross || scope.scanned;
     for (const fs::path& folder : folders) {
         reads.push_back(readOne(folder));
         if (!titlesAcross || reads.back().result.error) continue;
@@ -96,6 +102,7 @@ std::vector<CheckedAircraft> checkFolders(const std::vector<fs::path>& folders, 
         scope.aircraft.push_back(std::move(other));
     }
     const problems::TitleIndex titles(scope);
+    if (scopeText) *scopeText = problems::titleScopeText(titles);
     std::vector<CheckedAircraft> out;
     out.reserve(reads.size());
     for (Read& r : reads) {
@@ -104,6 +111,19 @@ std::vector<CheckedAircraft> checkFolders(const std::vector<fs::path>& folders, 
         if (each) each(out.back());
     }
     return out;
+}
+
+variations::TitleScope simulatorTitleScope(const fs::path& ownFolder) {
+    variations::TitleScope scope;
+    scope.ownFolder = ownFolder;
+    const auto registry = platform::systemRegistry();
+    const auto paths = platform::systemPathMapper();
+    const fs::path sim = app::Locations(*registry, *paths).GetFSXPath();
+    if (sim.empty()) return scope;
+    scope.scanned = true;
+    for (app::AircraftEntry& e : app::scanAircraft(sim))
+        scope.aircraft.push_back({std::move(e.folder), std::move(e.titles)});
+    return scope;
 }
 
 int runCheck(const Args& args) {
@@ -116,16 +136,25 @@ int runCheck(const Args& args) {
     std::vector<fs::path> folders;
     for (const std::string& f : list.folders)
         folders.push_back(config::pathFromUtf8(f));
+    // Without a batch of its own, titles are compared with the simulator's aircraft when it is
+    // found, as the variations command and the window compare them.
+    std::optional<variations::TitleScope> simulator;
+    if (!args.all) simulator = simulatorTitleScope(folders.size() == 1 ? folders.front() : fs::path());
     Progress progress("Checking", folders.size(), list.several);
     std::size_t index = 0;
-    const auto checked = checkFolders(folders, args.all.has_value(), [&](const CheckedAircraft& a) {
-        if (!args.json && (a.error || !a.problems.empty())) {
-            progress.clear(); // results go on lines of their own
-            printText(a);
-        }
-        progress.step(config::pathToUtf8(folders[index++]));
-    });
+    std::string scope;
+    const auto checked = checkFolders(
+        folders, args.all.has_value(),
+        [&](const CheckedAircraft& a) {
+            if (!args.json && (a.error || !a.problems.empty())) {
+                progress.clear(); // results go on lines of their own
+                printText(a);
+            }
+            progress.step(config::pathToUtf8(folders[index++]));
+        },
+        simulator ? &*simulator : nullptr, &scope);
     progress.clear();
+    const bool across = args.all.has_value() || (simulator && simulator->scanned);
 
     std::size_t problemCount = 0, withProblems = 0, unreadable = 0;
     for (const CheckedAircraft& a : checked) {
@@ -140,7 +169,8 @@ int runCheck(const Args& args) {
         w.key("with_problems"), w.value(static_cast<int>(withProblems));
         w.key("problems"), w.value(static_cast<int>(problemCount));
         w.key("unreadable"), w.value(static_cast<int>(unreadable));
-        w.key("titles_checked_across"), w.value(args.all.has_value());
+        w.key("titles_checked_across"), w.value(across);
+        w.key("titles_scope"), w.value(scope);
         w.key("aircraft");
         w.beginArray();
         for (const CheckedAircraft& a : checked)
@@ -154,6 +184,9 @@ int runCheck(const Args& args) {
                   << (unreadable ? ", " + std::to_string(unreadable) + " not readable" : std::string())
                   << ".\n";
     }
+    // Problems are stated with how far titles were compared; a clean aircraft stays silent.
+    if (!args.json && (list.several || problemCount))
+        std::cout << char(std::toupper(static_cast<unsigned char>(scope[0]))) << scope.substr(1) << ".\n";
     if (unreadable) return kExitBadInput;
     return problemCount ? kExitAbsent : kExitOk;
 }

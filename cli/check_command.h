@@ -19,10 +19,17 @@ struct CheckedAircraft {
 };
 
 // Checks each folder's aircraft.cfg. With titlesAcross, every aircraft's titles are also compared
-// with those of the others checked, as the simulator sees them all at once. `each` runs as a
-// folder's check ends (progress, printing).
+// with those of the others checked, as the simulator sees them all at once; else with `others`
+// when given (the simulator's aircraft). `each` runs as a folder's check ends (progress, printing).
+// `scope`, when given, is told how far titles were compared.
 std::vector<CheckedAircraft> checkFolders(const std::vector<std::filesystem::path>& folders,
                                           bool titlesAcross,
-                                          const std::function<void(const CheckedAircraft&)>& each = {});
+                                          const std::function<void(const CheckedAircraft&)>& each = {},
+                                          const variations::TitleScope* others = nullptr,
+                                          std::string* scope = nullptr);
+
+// The titles of every aircraft of the simulator's SimObjects, when the simulator can be found: what
+// check and variations compare titles with when no batch is given.
+variations::TitleScope simulatorTitleScope(const std::filesystem::path& ownFolder);
 
 } // namespace rivetbench::cli

@@ -1,4 +1,5 @@
 #include "cli/aircraft_source.h"
+#include "cli/check_command.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/terminal_prompter.h"
@@ -8,6 +9,7 @@
 #include "editor/save/line_diff.h"
 #include "editor/variations/variations.h"
 
+#include <cctype>
 #include <iostream>
 
 namespace rivetbench::cli {
@@ -22,18 +24,8 @@ std::string forTerminal(std::string text) {
     return text;
 }
 
-// The titles of every aircraft in the simulator's SimObjects, when the simulator can be found.
 variations::TitleScope titleScope(const fs::path& folder) {
-    variations::TitleScope scope;
-    scope.ownFolder = folder;
-    const auto registry = platform::systemRegistry();
-    const auto paths = platform::systemPathMapper();
-    const fs::path sim = app::Locations(*registry, *paths).GetFSXPath();
-    if (sim.empty()) return scope;
-    scope.scanned = true;
-    for (app::AircraftEntry& e : app::scanAircraft(sim))
-        scope.aircraft.push_back({std::move(e.folder), std::move(e.titles)});
-    return scope;
+    return simulatorTitleScope(folder);
 }
 
 // Edits act on a folder's own aircraft.cfg, beside which its backup lives.
@@ -94,10 +86,15 @@ int runEdit(const LoadedAircraft& a, const Args& args,
     return exitFor(save::saveDocumentEdit(folder, plan, edit, question, prompter, files).outcome);
 }
 
-void printSurvey(const LoadedAircraft& a, const variations::Survey& s, bool json) {
+// The problems are check's, for the same scope: one list for one aircraft wherever it is shown.
+void printSurvey(const LoadedAircraft& a, const variations::Survey& s, const variations::TitleScope& scope,
+                 bool json) {
     const auto u = [&](std::string_view text) { return config::toUtf8(text, a.status.encoding); };
     std::vector<std::string> problems = s.blocking;
-    problems.insert(problems.end(), s.problems.begin(), s.problems.end());
+    const problems::TitleIndex titles(scope);
+    for (const problems::Problem& p : problems::findProblems(a.document, a.status.folder, titles))
+        problems.push_back(p.text);
+    const std::string scopeText = problems::titleScopeText(titles);
     if (json) {
         JsonWriter w;
         w.beginObject();
@@ -123,8 +120,8 @@ void printSurvey(const LoadedAircraft& a, const variations::Survey& s, bool json
         for (const std::string& p : problems)
             w.value(config::sanitizeUtf8(p));
         w.endArray();
-        w.key("titles_checked_against_simulator"),
-            w.value(!s.notes.empty() && s.notes.front().find("SimObjects") != std::string::npos);
+        w.key("titles_checked_against_simulator"), w.value(titles.scanned());
+        w.key("titles_scope"), w.value(scopeText);
         w.endObject();
         std::cout << w.str() << "\n";
         return;
@@ -139,8 +136,7 @@ void printSurvey(const LoadedAircraft& a, const variations::Survey& s, bool json
     std::cout << "Problems:" << (problems.empty() ? " none\n" : "\n");
     for (const std::string& p : problems)
         std::cout << "  " << p << "\n";
-    for (const std::string& n : s.notes)
-        std::cout << n << "\n";
+    std::cout << char(std::toupper(static_cast<unsigned char>(scopeText[0]))) << scopeText.substr(1) << ".\n";
 }
 
 } // namespace
@@ -152,10 +148,8 @@ int runVariations(const Args& args) {
     }
     const auto loaded = loadFolder(args.positional[1]);
     if (!loaded) return kExitBadInput;
-    printSurvey(
-        *loaded,
-        variations::survey(loaded->document, loaded->status.folder, titleScope(loaded->status.folder)),
-        args.json);
+    const variations::TitleScope scope = titleScope(loaded->status.folder);
+    printSurvey(*loaded, variations::survey(loaded->document, loaded->status.folder, scope), scope, args.json);
     return kExitOk;
 }
 

@@ -8,20 +8,30 @@ else()
   set(RIVETBENCH_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/rivetbench)
 endif()
 
-# Ships files and folders into the data folder. A folder the build makes (help generated at build
-# time) may not exist yet: it is shipped when it exists at install time.
+# Ships files and folders into the data folder.
 function(rivetbench_install_data)
   foreach(path ${ARGN})
-    if(EXISTS ${path} AND NOT IS_DIRECTORY ${path})
-      install(FILES ${path} DESTINATION ${RIVETBENCH_INSTALL_DATADIR})
+    if(IS_DIRECTORY ${path})
+      install(DIRECTORY ${path} DESTINATION ${RIVETBENCH_INSTALL_DATADIR})
     else()
-      install(DIRECTORY ${path} DESTINATION ${RIVETBENCH_INSTALL_DATADIR} OPTIONAL)
+      install(FILES ${path} DESTINATION ${RIVETBENCH_INSTALL_DATADIR})
     endif()
   endforeach()
 endfunction()
 
 install(TARGETS rivetbench-cfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-rivetbench_install_data(${PROJECT_SOURCE_DIR}/dat ${PROJECT_SOURCE_DIR}/images ${PROJECT_SOURCE_DIR}/help)
+rivetbench_install_data(${PROJECT_SOURCE_DIR}/dat ${PROJECT_SOURCE_DIR}/images)
+# The help as built (help/ holds its sources): the page everywhere, the compiled help on Windows,
+# whose Help link opens it first.
+install(FILES ${PROJECT_BINARY_DIR}/Rivetbench.html DESTINATION ${RIVETBENCH_INSTALL_DATADIR})
+if(WIN32 AND RIVETBENCH_CHMCMD)
+  install(FILES ${PROJECT_BINARY_DIR}/Rivetbench.chm DESTINATION ${RIVETBENCH_INSTALL_DATADIR})
+endif()
+# The Wine helper is a Windows program the editor hands to Wine, never runs itself: it lies with
+# the data, where the editor looks for it.
+if(TARGET rivetbench_wine_helper)
+  install(FILES ${PROJECT_BINARY_DIR}/rivetbench-wine-helper.exe DESTINATION ${RIVETBENCH_INSTALL_DATADIR})
+endif()
 install(DIRECTORY ${RIVETBENCH_SAMPLE_DIR}/ DESTINATION ${RIVETBENCH_INSTALL_DATADIR}/samples/aircraft)
 
 set(RIVETBENCH_PACKAGE_CONTACT "Rivetbench developers <rivetbench@kestrix.example>")

@@ -10,7 +10,7 @@ packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchma
 # --package: also what builds and checks the .deb (scripts/package.sh).
 [ "${1:-}" = "--package" ] && packages+=(dpkg-dev lintian desktop-file-utils appstream)
 # --windows: what the Windows cross-build, its tests under Wine and the installer need as well.
-[ "${1:-}" != "--windows" ] || packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip ccache dpkg-dev)
+[ "${1:-}" != "--windows" ] || packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip ccache dpkg-dev fp-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -25,6 +25,7 @@ std::unique_ptr<AppEnvironment> AppEnvironment::create(fs::path programFolder,
     (void)registered;
     auto env = std::make_unique<AppEnvironment>();
     env->programFolder = std::move(programFolder);
+    env->executableFolder = env->programFolder;
     // No folder stands for "not writable": the settings then go to the user's folder.
     env->settingsFile = settingsFilePath(installed ? fs::path() : env->programFolder, userConfigFolder);
     env->userDataFolder = std::move(userDataFolder);
@@ -49,12 +50,26 @@ std::unique_ptr<AppEnvironment> AppEnvironment::system() {
     const platform::DataFolder program = platform::dataFolder();
     const fs::path config = toPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     const fs::path data = toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    return create(program.path, config, data, platform::systemRegistry(), platform::systemPathMapper(),
-                  program.installed);
+    auto env = create(program.path, config, data, platform::systemRegistry(), platform::systemPathMapper(),
+                      program.installed);
+    env->executableFolder = platform::executableFolder();
+    return env;
 }
 
 fs::path AppEnvironment::simulatorFolder() const {
     return locations->GetFSXPath();
+}
+
+std::optional<fs::path> AppEnvironment::helpFile() const {
+    return platform::helpFile(programFolder);
+}
+
+std::optional<fs::path> AppEnvironment::newsProgram() const {
+    return platform::newsProgram(executableFolder);
+}
+
+std::optional<fs::path> AppEnvironment::wineHelper() const {
+    return platform::wineHelper(programFolder);
 }
 
 } // namespace rivetbench::app

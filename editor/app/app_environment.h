@@ -9,13 +9,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace rivetbench::app {
 
 // Everything the window takes from the machine, gathered in one place so that tests can give a
 // temporary program folder, settings file and registry.
 struct AppEnvironment {
-    std::filesystem::path programFolder;  // the data folder: images/, dat/; when writable, Rivetbench.ini
+    std::filesystem::path programFolder;  // the data folder: images/, dat/, the help, the Wine helper;
+                                          // when writable, Rivetbench.ini
+    std::filesystem::path executableFolder; // the programs: the editor and News (bin/ when installed)
     std::filesystem::path settingsFile;   // Rivetbench.ini
     std::filesystem::path userDataFolder; // the working copy of the sample aircraft, recent folders
     hints::HintFolders noteFolders;       // dat/ beside the program, and the user's when that is read-only
@@ -27,7 +30,7 @@ struct AppEnvironment {
 
     // The real machine: the program's data folder, the system registry (Wine's under Linux).
     static std::unique_ptr<AppEnvironment> system();
-    // A made-up machine; userConfigFolder is where settings go when programFolder is read-only or
+    // A made-up machine, its programs in programFolder; userConfigFolder is where settings go when programFolder is read-only or
     // installed (an installed program writes nothing into its own tree).
     static std::unique_ptr<AppEnvironment> create(std::filesystem::path programFolder,
                                                   const std::filesystem::path& userConfigFolder,
@@ -38,6 +41,11 @@ struct AppEnvironment {
 
     // The simulator folder, or empty when it cannot be found or read.
     std::filesystem::path simulatorFolder() const;
+
+    // What the window launches, where an install puts it; nullopt when it is not there.
+    std::optional<std::filesystem::path> helpFile() const;
+    std::optional<std::filesystem::path> newsProgram() const;
+    std::optional<std::filesystem::path> wineHelper() const;
 };
 
 } // namespace rivetbench::app

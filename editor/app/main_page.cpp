@@ -237,18 +237,19 @@ QString MainPage::title() const {
     return titleEdit_->text();
 }
 
-void MainPage::setProblems(int count, const QString& summary) {
+void MainPage::setProblems(int count, const QString& summary, const QString& scope) {
+    const QString scopeLine = scope.isEmpty() ? QString() : QLatin1Char('\n') + scope;
     // Even "None found" opens the page: its title check against every aircraft is asked for there.
     if (count == 0) {
         lbProblems_->setText(
             summary.isEmpty() ? QString()
                               : QStringLiteral("<a href=\"problems\">%1</a>").arg(summary.toHtmlEscaped()));
-        lbProblems_->setToolTip(QStringLiteral("No problems found in aircraft.cfg"));
+        lbProblems_->setToolTip(QStringLiteral("No problems found in aircraft.cfg") + scopeLine);
         return;
     }
     const QString text = count == 1 ? QStringLiteral("1 problem") : QStringLiteral("%1 problems").arg(count);
     lbProblems_->setText(QStringLiteral("<a href=\"problems\">%1</a>").arg(text));
-    lbProblems_->setToolTip(summary);
+    lbProblems_->setToolTip(summary + scopeLine);
 }
 
 } // namespace rivetbench::app

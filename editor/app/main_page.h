@@ -26,8 +26,9 @@ class MainPage : public QWidget {
     // The folder selector: the path shown and the recent folders below it.
     QString selectedPath() const;
     QString title() const; // TitleEdit: the aircraft's title as read
-    // The Problems row: a link to the Problems page when there are any, else the summary ("None").
-    void setProblems(int count, const QString& summary);
+    // The Problems row: a link to the Problems page when there are any, else the summary ("None");
+    // its hint says what they are and how far titles were compared (`scope`).
+    void setProblems(int count, const QString& summary, const QString& scope = {});
     // A folder remembered goes to the top of the recent folders; otherwise it is only shown.
     void setSelectedPath(const QString& path, bool remember);
     QStringList recentFolders() const;

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -106,17 +107,54 @@ void ProblemsPage::selectionChanged() {
     lbProblemText_->setText(any ? fromUtf8(found_[static_cast<std::size_t>(i)].text) : QString());
 }
 
+ProblemsPage::~ProblemsPage() = default;
+
+void ProblemsPage::startReadingOtherTitles() {
+    if (readTried_ || scope_.scanned) return;
+    readTried_ = true;
+    const fs::path sim = main_.environment().simulatorFolder();
+    if (sim.empty()) return;
+    reading_ = true;
+    QPointer<ProblemsPage> self(this);
+    reader_ = std::jthread([self, sim](std::stop_token stop) {
+        std::vector<AircraftEntry> found = scanAircraft(sim, stop);
+        if (stop.stop_requested()) return;
+        // Back on the window's thread; dropped when the page has gone meanwhile.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, found = std::move(found)]() mutable {
+                if (!self || self->scope_.scanned) return;
+                self->reading_ = false;
+                self->scope_ = {};
+                self->scope_.scanned = true;
+                for (AircraftEntry& e : found)
+                    self->scope_.aircraft.push_back({std::move(e.folder), std::move(e.titles)});
+                self->check();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QString ProblemsPage::scopeText() const {
+    return scopeText_;
+}
+
 void ProblemsPage::check() {
     found_.clear();
+    startReadingOtherTitles();
     const config::FolderStatus& status = main_.folderStatus();
+    const problems::TitleIndex titles(scope_);
     if (status.found) {
         const config::FileRead file = config::readFileBytes(status.cfgPath);
         if (file.ok) {
             const config::ProfileDocument doc = config::ProfileDocument::fromBytes(file.bytes);
             scope_.ownFolder = status.folder;
-            found_ = problems::findProblems(doc, status.folder, scope_);
+            found_ = problems::findProblems(doc, status.folder, titles);
         }
     }
+    const QString scope = fromUtf8(problems::titleScopeText(titles));
+    scopeText_ = scope.left(1).toUpper() + scope.mid(1) +
+                 (reading_ ? QStringLiteral(", until the simulator's aircraft are read") : QString());
     lvProblems_->clear();
     for (const problems::Problem& p : found_) {
         auto* item = new QTreeWidgetItem({where(p, status.encoding), fromUtf8(p.text)});
@@ -125,9 +163,7 @@ void ProblemsPage::check() {
         lvProblems_->addTopLevelItem(item);
     }
     if (!found_.empty()) lvProblems_->setCurrentItem(lvProblems_->topLevelItem(0));
-    const QString scopeNote =
-        scope_.scanned ? QStringLiteral("Titles were checked against every aircraft of the simulator.")
-                       : QStringLiteral("Titles were checked within this aircraft only.");
+    const QString scopeNote = scopeText_ + QLatin1Char('.');
     lbProblemsIntro_->setText(
         !status.found    ? QStringLiteral("No aircraft.cfg is loaded.")
         : found_.empty() ? QStringLiteral("No problems found in aircraft.cfg. ") + scopeNote
@@ -137,7 +173,8 @@ void ProblemsPage::check() {
     selectionChanged();
     main_.mainPage().setProblems(static_cast<int>(found_.size()),
                                  status.found ? (found_.empty() ? QStringLiteral("None found") : summary())
-                                              : QString());
+                                              : QString(),
+                                 status.found ? scopeNote : QString());
 }
 
 QString ProblemsPage::summary() const {
@@ -195,6 +232,9 @@ void ProblemsPage::scanOtherTitles() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    reader_ = {}; // a reading under way gives way to this one
+    reading_ = false;
+    readTried_ = true;
     scope_ = {};
     scope_.scanned = true;
     for (AircraftEntry& e : scanAircraft(sim))

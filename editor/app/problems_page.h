@@ -4,6 +4,7 @@
 #include "editor/variations/variations.h"
 
 #include <QWidget>
+#include <thread>
 #include <vector>
 
 class QLabel;
@@ -21,23 +22,32 @@ class ProblemsPage : public QWidget {
     Q_OBJECT
   public:
     explicit ProblemsPage(TfrmMain& main);
+    ~ProblemsPage() override;
 
     void check();
     const std::vector<problems::Problem>& found() const { return found_; }
     void goTo(int index);
     void fix(int index);
-    // Titles are checked within the aircraft until the simulator's aircraft were scanned once; the
-    // scan is kept for the session.
+    // Titles are compared across the simulator's aircraft as soon as they are known: the first
+    // check with the simulator found reads them on a worker thread (titles are compared within the
+    // aircraft meanwhile, and the page says so), and the list is kept for the session. The button
+    // reads them again, at once.
     void scanOtherTitles();
+    bool readingOtherTitles() const { return reading_; }
+    QString scopeText() const; // how far titles were compared, as the page and the Main page say it
 
   private:
     int selected() const;
     void selectionChanged();
     QString summary() const;
+    void startReadingOtherTitles();
 
     TfrmMain& main_;
     std::vector<problems::Problem> found_;
-    variations::TitleScope scope_; // scanned once asked
+    variations::TitleScope scope_; // scanned once the simulator is found, or once asked
+    QString scopeText_;
+    bool reading_ = false, readTried_ = false;
+    std::jthread reader_; // last: stopped and joined before the rest goes
     QLabel* lbProblemsIntro_ = nullptr;
     QTreeWidget* lvProblems_ = nullptr;
     QLabel* lbProblemText_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <string_view>
@@ -96,6 +97,14 @@ Settings ReadIniFile(const fs::path& file, const SettingsDefaults& defaults) {
         s.defaultFlight = config::pathToUtf8(docs / kPreviousFlight);
 
     s.fsxStartupDelay = read(ini, kFSXStartupDelay);
+    if (s.fsxStartupDelay < kMinStartupDelayMs || s.fsxStartupDelay > kMaxStartupDelayMs) {
+        // Set by hand only: a negative wait would never end the restart, a huge one would seem to.
+        const long used = std::clamp(s.fsxStartupDelay, kMinStartupDelayMs, kMaxStartupDelayMs);
+        std::clog << "rivetbench: " << config::pathToUtf8(file) << ": " << kFSXStartupDelay.name << "="
+                  << s.fsxStartupDelay << " is outside " << kMinStartupDelayMs << " to " << kMaxStartupDelayMs
+                  << " ms; " << used << " ms used" << std::endl;
+        s.fsxStartupDelay = used;
+    }
     s.parameterWidth = std::max(readInt(ini, kParameterWidth, kParameterWidth.def), 0);
     return s;
 }

@@ -32,6 +32,8 @@ inline constexpr SettingKey<bool> kRemoveBlanks{kGenSettings, "RemoveBlanks", tr
 inline constexpr SettingKey<std::string_view> kFSXExePath{kGenSettings, "FSXExePath", ""};
 inline constexpr SettingKey<std::string_view> kDefaultFlight{kGenSettings, "DefaultFlight", ""};
 inline constexpr SettingKey<long> kFSXStartupDelay{kGenSettings, "FSXStartupDelay", 1000};
+inline constexpr long kMinStartupDelayMs = 0;     // a hand-edited FSXStartupDelay is brought into
+inline constexpr long kMaxStartupDelayMs = 60000; // this range, and the log says so
 inline constexpr SettingKey<int> kParameterWidth{kGenSettings, "ParameterWidth", 0};
 } // namespace keys
 
@@ -62,6 +64,7 @@ struct SettingsDefaults {
 
 // ReadIniFile: every key with its default; a missing or unreadable file reads as empty. Only the
 // exact word "True" is true. FSXExePath and DefaultFlight get their derived defaults.
+// FSXStartupDelay outside kMinStartupDelayMs..kMaxStartupDelayMs is clamped, with a line on std::clog.
 Settings ReadIniFile(const std::filesystem::path& file, const SettingsDefaults& defaults);
 
 // WriteIniFile: writes the keys in order, LastCfg only when selectedFolder is not empty,

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -127,7 +126,7 @@ TfrmAbout::TfrmAbout(UiSounds* sounds, QWidget* parent)
     link->setToolTip(QStringLiteral("Link to the Kestrix website"));
     link->adjustSize();
 
-    versionLabel_ = placeLabel(new QLabel(versionText(1), this), "VersionLabel", 70, 68);
+    versionLabel_ = placeLabel(new QLabel(versionText(), this), "VersionLabel", 70, 68);
     versionLabel_->setToolTip(QStringLiteral("Application Version Number"));
 
     auto* btnOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -137,14 +136,12 @@ TfrmAbout::TfrmAbout(UiSounds* sounds, QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, &TfrmAbout::btnOKClick);
 }
 
-QString TfrmAbout::versionText(double version) {
-    QString number = QString::number(version, 'g', QLocale::FloatingPointShortest);
-    if (number.size() == 1) number += QStringLiteral(".0");
-    return QStringLiteral("Version : ") + number;
+QString TfrmAbout::versionText() {
+    return QStringLiteral("Version : " RIVETBENCH_VERSION);
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {
-    versionLabel_->setText(versionText(1));
+    versionLabel_->setText(versionText());
     versionLabel_->adjustSize();
     if (QWidget* owner = parentWidget()) {
         const QRect area = owner->window()->frameGeometry();

@@ -14,7 +14,7 @@ class TfrmAbout : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmAbout(UiSounds* sounds, QWidget* parent = nullptr);
-    static QString versionText(double version); // "Version : 1.0"
+    static QString versionText(); // "Version : 0.1.0", the version --version prints
 
   protected:
     void showEvent(QShowEvent* event) override;    // FormShow: builds the version text

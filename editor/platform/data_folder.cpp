@@ -34,4 +34,33 @@ DataFolder dataFolder() {
     return dataFolderFor(executableFolder());
 }
 
+namespace {
+
+std::optional<fs::path> fileIn(const fs::path& folder, const char* name) {
+    std::error_code ec;
+    if (fs::is_regular_file(folder / name, ec)) return folder / name;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<fs::path> helpFile(const fs::path& dataFolder) {
+#ifdef _WIN32
+    if (auto chm = fileIn(dataFolder, "Rivetbench.chm")) return chm;
+#endif
+    return fileIn(dataFolder, "Rivetbench.html");
+}
+
+std::optional<fs::path> newsProgram(const fs::path& executableFolder) {
+#ifdef _WIN32
+    return fileIn(executableFolder, "news.exe");
+#else
+    return fileIn(executableFolder, "news");
+#endif
+}
+
+std::optional<fs::path> wineHelper(const fs::path& dataFolder) {
+    return fileIn(dataFolder, kWineHelperName);
+}
+
 } // namespace rivetbench::platform

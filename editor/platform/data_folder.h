@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace rivetbench::platform {
 
@@ -21,5 +22,13 @@ DataFolder dataFolderFor(const std::filesystem::path& executableFolder);
 
 // dataFolderFor(executableFolder()): every program finds every data file through this.
 DataFolder dataFolder();
+
+// What the editor launches, where the build tree and an install put it; nullopt when it is not
+// there. The help (Rivetbench.chm where Windows can show it, else Rivetbench.html) and the Wine helper
+// lie in the data folder, with the other shipped files; News is a program beside the editor.
+inline constexpr const char* kWineHelperName = "rivetbench-wine-helper.exe";
+std::optional<std::filesystem::path> helpFile(const std::filesystem::path& dataFolder);
+std::optional<std::filesystem::path> newsProgram(const std::filesystem::path& executableFolder);
+std::optional<std::filesystem::path> wineHelper(const std::filesystem::path& dataFolder);
 
 } // namespace rivetbench::platform

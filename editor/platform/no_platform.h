@@ -30,7 +30,7 @@ class NoSimulatorHost : public SimulatorHost {
     void requestClose() override {}
     void setSimulatorTitle(const std::string&) override {}
     void retitle(const std::string&, const std::string&) override {}
-    void launch(const std::filesystem::path&, const std::string&) override {}
+    void launch(const std::filesystem::path&, const std::string&, Started) override {}
     std::string simulatorPath(const std::string& path) const override { return path; }
 };
 

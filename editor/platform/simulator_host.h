@@ -26,8 +26,10 @@ class SimulatorHost {
     virtual void retitle(const std::string& from, const std::string& to) = 0;
 
     // The launcher: starts `program` (a path of this system) with `parameters` as its parameter
-    // text, exactly as given (an empty text passes none), and never waits for it.
-    virtual void launch(const std::filesystem::path& program, const std::string& parameters) = 0;
+    // text, exactly as given (an empty text passes none), and never waits for it. `started`, when
+    // set, is told on this thread, at once or as events run, whether the program could be started.
+    using Started = std::function<void(bool started)>;
+    virtual void launch(const std::filesystem::path& program, const std::string& parameters, Started started) = 0;
     // A path of this system as the simulator spells it (under Wine, through its prefix's drives);
     // text that is no path of this system comes back unchanged.
     virtual std::string simulatorPath(const std::string& path) const = 0;
@@ -35,7 +37,8 @@ class SimulatorHost {
 
 // The host of this system. `simulatorProgram` gives the simulator's path as the settings hold it
 // now (under Linux, the prefix it lies in is where its window is looked for); `helperFolder` holds
-// rivetbench-wine-helper.exe, which Linux needs.
+// rivetbench-wine-helper.exe, which Linux needs. Under Linux nothing runs in Wine, and the prefix
+// is left alone, until the simulator is started from the editor or seen running in the process list.
 std::unique_ptr<SimulatorHost> systemSimulatorHost(std::function<std::filesystem::path()> simulatorProgram,
                                                    const std::filesystem::path& helperFolder);
 

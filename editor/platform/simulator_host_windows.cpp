@@ -31,8 +31,9 @@ class WindowsSimulatorHost : public SimulatorHost {
     void retitle(const std::string& from, const std::string& to) override {
         post([from = win32::widen(from), to = win32::widen(to)] { win32::retitleWindow(from, to); });
     }
-    void launch(const std::filesystem::path& program, const std::string& parameters) override {
-        launcher_.start(program.wstring(), win32::widen(parameters));
+    void launch(const std::filesystem::path& program, const std::string& parameters, Started started) override {
+        const bool ok = launcher_.start(program.wstring(), win32::widen(parameters));
+        if (started) started(ok);
     }
     std::string simulatorPath(const std::string& path) const override { return path; }
 

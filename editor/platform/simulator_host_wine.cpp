@@ -1,4 +1,6 @@
 #include "editor/platform/simulator_host.h"
+#include "editor/platform/data_folder.h"
+#include "editor/platform/process_list.h"
 #include "editor/platform/wine_prefix.h"
 
 #include <QProcess>
@@ -9,8 +11,6 @@ namespace rivetbench::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kHelperName = "rivetbench-wine-helper.exe";
 
 QString toQString(const fs::path& path) {
     return QString::fromStdString(path.string());
@@ -27,10 +27,12 @@ QStringList splitOnSpaces(const std::string& text) {
     return QString::fromStdString(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// Under Wine: the window operations go to a helper of ours that runs in the simulator's prefix for
-// as long as the editor does (one Wine start, then each request costs next to nothing); programs
-// are started by a helper of their own in their own prefix, which hands the parameter text to the
-// shell exactly as given.
+// Under Wine: the window operations go to a helper of ours that runs in the simulator's prefix
+// (one Wine start, then each request costs next to nothing). It is started only once the simulator
+// runs there, as the process list shows: until then the editor starts nothing in Wine, so the
+// user's prefix is neither booted nor updated for a simulator that is not running. Programs are
+// started by a helper of their own in their own prefix, which hands the parameter text to the
+// shell exactly as given and says whether the start worked.
 class WineSimulatorHost : public SimulatorHost {
   public:
     WineSimulatorHost(std::function<fs::path()> simulatorProgram, fs::path helper)
@@ -45,7 +47,7 @@ class WineSimulatorHost : public SimulatorHost {
     }
 
     std::optional<bool> simulatorRunning() override {
-        if (!ensureServer()) return false;
+        if (!connect()) return false;
         if (!findAsked_) {
             findAsked_ = send("find");
             if (!findAsked_) return false;
@@ -61,35 +63,48 @@ class WineSimulatorHost : public SimulatorHost {
         return std::nullopt;
     }
     void requestClose() override {
-        if (ensureServer()) send("close");
+        if (connect()) send("close");
     }
     void setSimulatorTitle(const std::string& title) override {
-        if (ensureServer()) send("tag\t" + oneField(title));
+        if (connect()) send("tag\t" + oneField(title));
     }
     void retitle(const std::string& from, const std::string& to) override {
-        if (ensureServer()) send("retitle\t" + oneField(from) + "\t" + oneField(to));
+        if (connect()) send("retitle\t" + oneField(from) + "\t" + oneField(to));
     }
 
-    void launch(const fs::path& program, const std::string& parameters) override {
+    void launch(const fs::path& program, const std::string& parameters, Started started) override {
         const fs::path prefix = enclosingWinePrefix(program).value_or(winePrefix());
-        QProcess process;
-        process.setProcessEnvironment(environment(prefix));
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
         std::error_code ec;
-        if (fs::is_regular_file(helper_, ec)) {
-            const std::string windows = toWindowsPath(prefix, program).value_or(program.string());
-            QStringList arguments{toQString(helper_), QStringLiteral("launch"),
-                                  QString::fromStdString(windows)};
-            if (!parameters.empty()) arguments << QString::fromStdString(parameters);
-            process.setArguments(arguments);
-        } else {
+        if (!fs::is_regular_file(helper_, ec)) {
             // Without the helper Wine builds the command line, quoting any argument with a space:
-            // words handed over one by one come out as the text was, single spaces and all.
+            // words handed over one by one come out as the text was, single spaces and all. Wine
+            // runs as long as the program, so only a failure to run Wine itself can be told.
+            QProcess process;
+            configure(process, prefix);
             process.setArguments(QStringList{toQString(program)} + splitOnSpaces(parameters));
+            const bool ok = process.startDetached();
+            if (started) started(ok);
+            return;
         }
-        process.setProgram(QStringLiteral("wine"));
-        process.startDetached();
+        // The helper ends once the shell has started the program, or failed to: its exit code says
+        // which. It is let go of when it ends, whatever becomes of this host meanwhile.
+        auto* process = new QProcess;
+        configure(*process, prefix);
+        const std::string windows = toWindowsPath(prefix, program).value_or(program.string());
+        QStringList arguments{toQString(helper_), QStringLiteral("launch"), QString::fromStdString(windows)};
+        if (!parameters.empty()) arguments << QString::fromStdString(parameters);
+        process->setArguments(arguments);
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, started](int code, QProcess::ExitStatus status) {
+                             if (started) started(status == QProcess::NormalExit && code == 0);
+                             process->deleteLater();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, started](QProcess::ProcessError e) {
+            if (e != QProcess::FailedToStart) return; // a crash still ends in finished
+            if (started) started(false);
+            process->deleteLater();
+        });
+        process->start();
     }
 
     std::string simulatorPath(const std::string& path) const override {
@@ -103,6 +118,13 @@ class WineSimulatorHost : public SimulatorHost {
         return program.empty() ? winePrefix() : enclosingWinePrefix(program).value_or(winePrefix());
     }
 
+    static void configure(QProcess& process, const fs::path& prefix) {
+        process.setProgram(QStringLiteral("wine"));
+        process.setProcessEnvironment(environment(prefix));
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+    }
+
     static QProcessEnvironment environment(const fs::path& prefix) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("WINEPREFIX"), toQString(prefix));
@@ -111,21 +133,22 @@ class WineSimulatorHost : public SimulatorHost {
         return env;
     }
 
-    // The helper for the simulator's prefix, started when first needed and again when the
-    // simulator's prefix changes. A prefix that does not exist is never created by asking.
-    bool ensureServer() {
+    // The helper for the simulator's prefix: the one running, or one started when the simulator is
+    // seen running in that prefix (again when the simulator's prefix changes). No simulator
+    // running, no Wine: a prefix is never booted, updated or created by asking.
+    bool connect() {
         const fs::path prefix = simulatorPrefix();
         if (server_.state() != QProcess::NotRunning && prefix == serverPrefix_) return true;
+        const fs::path program = simulatorProgram_ ? simulatorProgram_() : fs::path();
+        std::error_code ec;
+        if (prefix.empty() || !fs::is_regular_file(prefix / "system.reg", ec) ||
+            !fs::is_regular_file(helper_, ec) || !fs::is_regular_file(program, ec))
+            return false;
+        if (!wineProgramRunning("/proc", program, prefix)) return false;
         if (server_.state() != QProcess::NotRunning) {
             server_.closeWriteChannel();
             server_.waitForFinished(1000);
         }
-        // No simulator set up, no helper: a Wine process for nothing would run beside the editor.
-        std::error_code ec;
-        const fs::path program = simulatorProgram_ ? simulatorProgram_() : fs::path();
-        if (prefix.empty() || !fs::is_regular_file(prefix / "system.reg", ec) ||
-            !fs::is_regular_file(helper_, ec) || !fs::is_regular_file(program, ec))
-            return false;
         serverPrefix_ = prefix;
         findAsked_ = false;
         server_.setProcessEnvironment(environment(prefix));
@@ -150,7 +173,7 @@ class WineSimulatorHost : public SimulatorHost {
 
 std::unique_ptr<SimulatorHost> systemSimulatorHost(std::function<fs::path()> simulatorProgram,
                                                    const fs::path& helperFolder) {
-    return std::make_unique<WineSimulatorHost>(std::move(simulatorProgram), helperFolder / kHelperName);
+    return std::make_unique<WineSimulatorHost>(std::move(simulatorProgram), helperFolder / kWineHelperName);
 }
 
 } // namespace rivetbench::platform

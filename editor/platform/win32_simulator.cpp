@@ -58,7 +58,9 @@ bool ShellLauncher::start(const std::wstring& program, const std::wstring& param
     }
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    // No message box of the shell's own: the editor says what failed (and under Wine a box nobody
+    // sees would hold the helper up).
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     info.hwnd = owner;
     info.lpVerb = L"open";
     info.lpFile = program.c_str();

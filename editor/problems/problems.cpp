@@ -38,6 +38,7 @@ std::string titleKey(std::string_view utf8) {
 
 TitleIndex::TitleIndex(const variations::TitleScope& scope) : scanned_(scope.scanned) {
     if (!scanned_) return;
+    aircraft_ = scope.aircraft.size();
     for (const variations::OtherAircraft& other : scope.aircraft)
         for (const std::string& t : other.titles)
             titles_.emplace(detail::titleKey(t), other.folder);
@@ -73,6 +74,12 @@ std::vector<Problem> findProblems(const config::ProfileDocument& doc, const std:
         return la < lb;
     });
     return out;
+}
+
+std::string titleScopeText(const TitleIndex& titles) {
+    if (!titles.scanned()) return "titles compared within this aircraft only";
+    const std::size_t n = titles.aircraftCount();
+    return "titles compared across " + std::to_string(n) + " aircraft";
 }
 
 bool fixProblem(config::ProfileDocument& doc, const Problem& problem) {

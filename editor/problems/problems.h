@@ -40,12 +40,14 @@ class TitleIndex {
   public:
     explicit TitleIndex(const variations::TitleScope& scope);
     bool scanned() const { return scanned_; }
+    std::size_t aircraftCount() const { return aircraft_; }
     // The folder of an aircraft other than `own` that uses the title (UTF-8), or nothing.
     const std::filesystem::path* usedElsewhere(std::string_view titleUtf8,
                                                const std::filesystem::path& own) const;
 
   private:
     bool scanned_ = false;
+    std::size_t aircraft_ = 0;
     std::unordered_multimap<std::string, std::filesystem::path> titles_; // trimmed, lower case
 };
 
@@ -59,6 +61,11 @@ std::vector<Problem> findProblems(const config::ProfileDocument& doc, const std:
 // Mends a fixable problem: closes a numbering gap, or removes an exact duplicate key line. False,
 // with the document unchanged, when the problem is not (or no longer) as found.
 bool fixProblem(config::ProfileDocument& doc, const Problem& problem);
+
+// How far titles were compared, for every place that shows problems: "titles compared across 312
+// aircraft" once the simulator's aircraft (or a batch's) are known, else "titles compared within
+// this aircraft only".
+std::string titleScopeText(const TitleIndex& titles);
 
 // A short name for counts and for JSON: "variation gap", "missing folder"...
 std::string_view kindName(Kind kind);

@@ -43,26 +43,8 @@ std::optional<Refusal> checkAirEditor(const std::string& program) {
     return std::nullopt;
 }
 
-std::optional<fs::path> helpFile(const fs::path& programFolder) {
-#ifdef _WIN32
-    if (isFile(programFolder / "Rivetbench.chm")) return programFolder / "Rivetbench.chm";
-#endif
-    if (isFile(programFolder / "Rivetbench.html")) return programFolder / "Rivetbench.html";
-    return std::nullopt;
-}
-
 Refusal missingHelp() {
     return {Refusal::Kind::Error, text::kNoHelp};
-}
-
-std::optional<fs::path> newsProgram(const fs::path& programFolder) {
-#ifdef _WIN32
-    const fs::path news = programFolder / "news.exe";
-#else
-    const fs::path news = programFolder / "news";
-#endif
-    if (isFile(news)) return news;
-    return std::nullopt;
 }
 
 Refusal missingNews() {

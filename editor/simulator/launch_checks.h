@@ -23,12 +23,8 @@ std::optional<Refusal> checkSimulatorStart(const std::string& program, const std
 // The AIR file editor's path: set, and a file.
 std::optional<Refusal> checkAirEditor(const std::string& program);
 
-// The help beside the program: Rivetbench.chm where Windows can show it, else Rivetbench.html;
-// nullopt when neither is there.
-std::optional<std::filesystem::path> helpFile(const std::filesystem::path& programFolder);
+// What to say when the help or the news reader is not where the install puts it.
 Refusal missingHelp();
-// The news reader beside the program; nullopt when it is not there.
-std::optional<std::filesystem::path> newsProgram(const std::filesystem::path& programFolder);
 Refusal missingNews();
 
 // The maker's home page, from the one address set at build time.

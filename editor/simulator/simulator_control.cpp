@@ -18,6 +18,9 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace rivetbench::simulator {
 namespace {
@@ -25,6 +28,7 @@ namespace {
 constexpr int kPauseMs = 200;        // before a close request or a start, and after hiding
 constexpr int kSettleMs = 3000;      // after a start, while the simulator comes up
 constexpr int kHostAnswerMs = 10000; // the most a slow host gets to say whether the simulator runs
+constexpr int kSliceMs = 50;         // how often the settle time looks for a failed start
 
 app::MsgDlgType dialogType(Refusal::Kind kind) {
     switch (kind) {
@@ -114,12 +118,38 @@ void SimulatorControl::startSequence() {
     Wait(kPauseMs);
     if (closing_) return;
     const app::Settings settings = main_.currentSettings();
-    host_->launch(app::toPath(app::fromUtf8(settings.fsxExePath)), host_->simulatorPath(settings.defaultFlight));
-    Wait(kSettleMs);
+    // Whether the start worked may be told during the settle time (which it then cuts short) or,
+    // from a slow Wine, after it; either way a failure is said.
+    struct Outcome {
+        std::optional<bool> started;
+        bool settled = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const std::string program = settings.fsxExePath;
+    QPointer<SimulatorControl> self(this);
+    host_->launch(app::toPath(app::fromUtf8(program)), host_->simulatorPath(settings.defaultFlight),
+                  [outcome, self, program](bool started) {
+                      outcome->started = started;
+                      if (!started && outcome->settled && self) self->sayNotStarted(program);
+                  });
+    QElapsedTimer settling;
+    settling.start();
+    while (!settling.hasExpired(kSettleMs) && outcome->started != false)
+        Wait(std::clamp(static_cast<int>(kSettleMs - settling.elapsed()), 1, kSliceMs));
+    outcome->settled = true;
     frmShuttingDownFSX_->hide();
+    if (outcome->started == false) {
+        sayNotStarted(program);
+        return;
+    }
     Wait(kPauseMs);
     if (closing_) return;
     if (main_.currentSettings().minimize) main_.showMinimized();
+}
+
+void SimulatorControl::sayNotStarted(const std::string& program) {
+    app::MessageDlgCtr(&main_, app::fromUtf8(text::kNotStarted + program + text::kNotStartedEnd),
+                       app::MsgDlgType::Error, QMessageBox::Ok);
 }
 
 void SimulatorControl::Timer1Timer() {
@@ -143,11 +173,14 @@ void SimulatorControl::imgFSEditClick() {
         app::MessageDlgCtr(&main_, app::fromUtf8(refusal->text), dialogType(refusal->kind), QMessageBox::Ok);
         return;
     }
-    host_->launch(app::toPath(app::fromUtf8(program)), std::string());
+    QPointer<SimulatorControl> self(this);
+    host_->launch(app::toPath(app::fromUtf8(program)), std::string(), [self, program](bool started) {
+        if (!started && self) self->sayNotStarted(program);
+    });
 }
 
 void SimulatorControl::HelpImageClick() {
-    const std::optional<std::filesystem::path> help = helpFile(env_.programFolder);
+    const std::optional<std::filesystem::path> help = env_.helpFile();
     if (!help) {
         const Refusal refusal = missingHelp();
         app::MessageDlgCtr(&main_, app::fromUtf8(refusal.text), dialogType(refusal.kind), QMessageBox::Ok);
@@ -170,14 +203,14 @@ void SimulatorControl::openOrSay(const QUrl& url, const QString& address) {
 }
 
 void SimulatorControl::imgNewsClick() {
-    const std::optional<std::filesystem::path> news = newsProgram(env_.programFolder);
+    const std::optional<std::filesystem::path> news = env_.newsProgram();
     if (!news) {
         const Refusal refusal = missingNews();
         app::MessageDlgCtr(&main_, app::fromUtf8(refusal.text), dialogType(refusal.kind), QMessageBox::Ok);
         return;
     }
 #ifdef _WIN32
-    host_->launch(*news, std::string());
+    host_->launch(*news, std::string(), {});
 #else
     // The reader is a program of this system, not one for Wine.
     QProcess::startDetached(app::toQString(*news), {});

@@ -56,6 +56,7 @@ class SimulatorControl : public QObject {
     // Whether the simulator's window is there, the window kept running while the host finds out.
     bool simulatorRunning();
     void openOrSay(const QUrl& url, const QString& address);
+    void sayNotStarted(const std::string& program);
     void playClick();
 
     app::TfrmMain& main_;

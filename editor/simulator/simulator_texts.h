@@ -22,6 +22,9 @@ inline constexpr const char* kAskShutDown =
     "Click Cancel if you don't want to close down FSX (use Hotkey).";
 inline constexpr const char* kShuttingDown = "Shutting down FSX, please wait...";
 inline constexpr const char* kLaunching = "Launching FSX, please wait...";
+inline constexpr const char* kNotStarted = "This program could not be started:\r\n\r\n";
+inline constexpr const char* kNotStartedEnd =
+    "\r\n\r\n(Please check that the file is a program, and its path in the Settings-Paths section)";
 
 inline constexpr const char* kNoAirEditorPath =
     "The path to the AIR File Editor has not been set.\r\n(Please go to the \"Settings\" page and add the "

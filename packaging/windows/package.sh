@@ -9,14 +9,17 @@ out=$(cd "$2" && pwd)
 version=$(sed -n 's/^project(Rivetbench VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 name="Rivetbench-$version-windows-x64"
 
-# The program folder: the three programs, the news page, images/, the parameter notes (dat/), the
-# sample aircraft, and the README as the help until there is a help file.
+# The program folder: the three programs, the news page, the help, images/, the parameter notes
+# (dat/), the sample aircraft, and the README.
 stage="$out/stage/Rivetbench"
 rm -rf "$out/stage" && mkdir -p "$stage"
 for exe in rivetbench news rivetbench-cfg; do
   x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$build/$exe.exe"
 done
 cp "$root/news/kx_news.htm" "$stage/"
+# The help Windows shows, beside the program where its Help link looks.
+[ -f "$build/Rivetbench.chm" ] || { echo "no Rivetbench.chm in $build (chmcmd, from fp-utils, builds it)" >&2; exit 1; }
+cp "$build/Rivetbench.chm" "$stage/"
 cp -r "$build/images" "$build/dat" "$stage/"
 cp -r "$root/samples/aircraft" "$stage/Sample Aircraft"
 sed 's/$/\r/' "$root/README.md" > "$stage/README.txt"

@@ -12,7 +12,7 @@ fail() { echo "smoke test: $*" >&2; exit 1; }
 
 rm -rf "$program" "$menu"
 wine "$setup" /S
-for f in rivetbench.exe news.exe rivetbench-cfg.exe kx_news.htm README.txt Uninstall.exe \
+for f in rivetbench.exe news.exe rivetbench-cfg.exe kx_news.htm Rivetbench.chm README.txt Uninstall.exe \
          images/thumbnail.jpg "Sample Aircraft/aircraft.cfg"; do
   [ -f "$program/$f" ] || fail "not installed: $f"
 done
@@ -42,6 +42,12 @@ winsample=$(winepath -w "$sample")
 wine "C:\\Program Files\\Rivetbench\\rivetbench-cfg.exe" set "$winsample" fltsim.0 atc_id "SMOKE 1" --yes >/dev/null
 grep -q $'^atc_id=SMOKE 1\r$' "$sample/aircraft.cfg" || fail "the edit is not in the file"
 [ -f "$sample/aircraft.tab" ] || fail "no backup beside the saved file"
+
+# Help and News found where the installer put them, beside the program.
+shown=$(wine "C:\\Program Files\\Rivetbench\\rivetbench.exe" -platform offscreen --quit-after-show 2>/dev/null | tr -d '\r')
+grep -qix 'help: C:\\Program Files\\Rivetbench\\Rivetbench.chm' <<<"$shown" || fail "Help does not find Rivetbench.chm: $shown"
+grep -qix 'news: C:\\Program Files\\Rivetbench\\news.exe' <<<"$shown" || fail "News not found: $shown"
+[ "$(head -c 4 "$program/Rivetbench.chm")" = ITSF ] || fail "Rivetbench.chm is no compiled help"
 
 # The uninstaller copies itself away and returns at once: wait for it to finish its work.
 wine "$program/Uninstall.exe" /S

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <tuple>
@@ -90,6 +91,10 @@ TEST_F(SettingsFile, ValuesReadAsStored) {
         {"[GenSettings]\nMinimize=TRUE\n", minimize, "0"},
         {"[GenSettings]\nFSXStartupDelay=2500\n", delay, "2500"},
         {"[GenSettings]\nFSXStartupDelay=soon\n", delay, "1000"},
+        {"[GenSettings]\nFSXStartupDelay=0\n", delay, "0"},
+        {"[GenSettings]\nFSXStartupDelay=60000\n", delay, "60000"},
+        {"[GenSettings]\nFSXStartupDelay=-5\n", delay, "0"},
+        {"[GenSettings]\nFSXStartupDelay=86400000\n", delay, "60000"},
         {"[GenSettings]\nFSXExePath=D:\\FSX\\fsx.exe\n", exe, "D:\\FSX\\fsx.exe"},
     };
     defaults.fsxPath = [this] { return folder / "FSX"; }; // a stored path wins over the derived one
@@ -98,6 +103,22 @@ TEST_F(SettingsFile, ValuesReadAsStored) {
         put(ini, c.ini);
         EXPECT_EQ(c.get(ReadIniFile(ini, defaults)), c.expected);
     }
+}
+
+// A start delay set by hand outside the range is said in the log, naming the file, the value and
+// the one used; a value in range says nothing.
+TEST_F(SettingsFile, OutOfRangeStartDelayIsLogged) {
+    std::ostringstream log;
+    std::streambuf* saved = std::clog.rdbuf(log.rdbuf());
+    put(ini, "[GenSettings]\r\nFSXStartupDelay=2500\r\n");
+    ReadIniFile(ini, defaults);
+    const std::string quiet = log.str();
+    put(ini, "[GenSettings]\r\nFSXStartupDelay=-5\r\n");
+    const Settings s = ReadIniFile(ini, defaults);
+    std::clog.rdbuf(saved);
+    EXPECT_EQ(quiet, "");
+    EXPECT_EQ(s.fsxStartupDelay, 0);
+    EXPECT_EQ(log.str(), "rivetbench: " + ini.string() + ": FSXStartupDelay=-5 is outside 0 to 60000 ms; 0 ms used\n");
 }
 
 TEST_F(SettingsFile, PreviousFlightBecomesTheDefaultFlightAndIsSaved) {

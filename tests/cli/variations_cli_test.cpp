@@ -57,7 +57,7 @@ TEST_F(VariationCommands, ListsVariationsUnusedTexturesAndProblems) {
     EXPECT_EQ(text.exit, 0);
     EXPECT_NE(text.out.find("[fltsim.2]\tSparrow Blue\ttexture=Blue"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Unused texture folders: texture.Green"), std::string::npos);
-    EXPECT_NE(text.out.find("The numbers skip [fltsim.1]"), std::string::npos);
+    EXPECT_NE(text.out.find("The variations skip [fltsim.1]"), std::string::npos);
     EXPECT_NE(text.out.find("within this aircraft only"), std::string::npos);
     const ToolRun json = run({"variations", folder().string(), "--json"});
     EXPECT_EQ(json.exit, 0);

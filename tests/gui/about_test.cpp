@@ -1,4 +1,5 @@
 #include "editor/app/tfrm_about.h"
+#include "editor/app/command_line.h"
 #include "editor/widgets/ui_sound.h"
 #include "editor/platform/sound_player.h"
 #include "tests/widgets/test_sounds.h"
@@ -35,14 +36,11 @@ using rivetbench::test::SoundRig;
 
 } // namespace
 
+// One version, set once: About shows the number --version prints.
 TEST(TfrmAbout, VersionText) {
-    const struct {
-        double version;
-        const char* text;
-    } cases[] = {
-        {1, "Version : 1.0"}, {1.5, "Version : 1.5"}, {10, "Version : 10"}, {2.25, "Version : 2.25"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TfrmAbout::versionText(c.version), QString::fromLatin1(c.text)) << c.version;
+    const QString printed = QString::fromStdString(app::versionText()).trimmed(); // "rivetbench 0.1.0"
+    ASSERT_TRUE(printed.startsWith(QStringLiteral("rivetbench ")));
+    EXPECT_EQ(TfrmAbout::versionText(), QStringLiteral("Version : ") + printed.mid(11));
 }
 
 TEST(TfrmAbout, ControlsAndPlaces) {
@@ -109,7 +107,7 @@ TEST(TfrmAbout, EachShowingSetsTheVersion) {
     for (int showing = 0; showing < 2; ++showing) {
         version->setText(QStringLiteral("stale"));
         about.show();
-        EXPECT_EQ(version->text(), QStringLiteral("Version : 1.0")) << showing;
+        EXPECT_EQ(version->text(), TfrmAbout::versionText()) << showing; // the version --version prints
         about.hide();
     }
 }

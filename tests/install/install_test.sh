@@ -58,6 +58,20 @@ expect "aircraft: $home/.local/share/Rivetbench/Sample Aircraft/" "$out"
 expect "$title" "$out"
 [ -f "$home/.config/Rivetbench/Rivetbench.ini" ] || fail "settings not in the user's folder"
 
+# What the window launches, found in the installed tree: the built help page and the Wine helper
+# with the data, News beside the editor.
+expect "help: $prefix/share/rivetbench/Rivetbench.html" "$out"
+expect "news: $prefix/bin/news" "$out"
+launches=$out
+if [ -f "$build/rivetbench-wine-helper.exe" ]; then
+  expect "wine helper: $prefix/share/rivetbench/rivetbench-wine-helper.exe" "$out"
+  [ "$(head -c 2 "$prefix/share/rivetbench/rivetbench-wine-helper.exe")" = MZ ] || fail "the Wine helper is no Windows program"
+fi
+grep -qi '<html' "$prefix/share/rivetbench/Rivetbench.html" || fail "the help is not the built page"
+# Nothing of the build or of the sources' build files ships.
+shipped=$(cd "$prefix" && find . -name CMakeLists.txt -o -name '*.cmake' -o -name '*.hhp' -o -name '*.in' -o -path '*/help/*')
+[ -z "$shipped" ] || fail "build files installed: $shipped"
+
 # The installed sample itself, as a file manager passes it (a file in the folder, too).
 out=$(run "$prefix/bin/rivetbench" --quit-after-show "$sample")
 expect "aircraft: $sample/" "$out"
@@ -65,9 +79,11 @@ expect "$title" "$out"
 out=$(cd "$sample/.." && run "$prefix/bin/rivetbench" --quit-after-show aircraft/aircraft.cfg)
 expect "aircraft: $sample/" "$out"
 
-# In a sanitizer build, what QtWebEngine's own code keeps or mismatches is not ours to report.
+# News, started as the editor's link starts it: the program the editor found. In a sanitizer
+# build, what QtWebEngine's own code keeps or mismatches is not ours to report.
+news=$(sed -n 's/^news: //p' <<<"$launches")
 out=$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:new_delete_type_mismatch=0" \
-      run "$prefix/bin/news" --quit-after-show)
+      run "$news" --quit-after-show)
 expect "page: file://$prefix/share/rivetbench/kx_news.htm loaded" "$out"
 
 out=$(run "$prefix/bin/rivetbench-cfg" show "$sample")

@@ -134,6 +134,16 @@ TEST(ProblemsScope, TitlesOfOtherAircraftCountOnlyOnceScanned) {
     EXPECT_NE(found[0].text.find("other"), std::string::npos) << found[0].text;
 }
 
+// Every place that shows problems states how far titles were compared, in the same words.
+TEST(ProblemsScope, TheScopeIsStated) {
+    variations::TitleScope scope;
+    EXPECT_EQ(titleScopeText(TitleIndex(scope)), "titles compared within this aircraft only");
+    scope.aircraft = {{"a", {"A"}}, {"b", {"B"}}, {"c", {}}};
+    EXPECT_EQ(titleScopeText(TitleIndex(scope)), "titles compared within this aircraft only");
+    scope.scanned = true;
+    EXPECT_EQ(titleScopeText(TitleIndex(scope)), "titles compared across 3 aircraft");
+}
+
 // Fixes change exactly what they say, keep every other byte, and refuse once the file moved on.
 TEST(ProblemsFix, ClosesAGapKeepingEveryOtherByte) {
     const std::string cfg = "; top\r\n[fltsim.0]\r\ntitle=A\r\n\r\n[fltsim.2]\r\ntitle=B ; blue\r\n";

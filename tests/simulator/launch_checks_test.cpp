@@ -69,24 +69,13 @@ TEST_F(LaunchChecks, AirEditorPathUnsetOrGone) {
     EXPECT_FALSE(checkAirEditor(program.string()));
 }
 
-TEST_F(LaunchChecks, HelpAndNewsBesideTheProgram) {
-    EXPECT_FALSE(helpFile(folder));
-    EXPECT_FALSE(newsProgram(folder));
+TEST_F(LaunchChecks, MissingHelpAndNewsSayToReinstall) {
     EXPECT_EQ(missingHelp().text,
               "Could not find the Online Help File!\r\n(Fix: Please re-install Rivetbench)");
     EXPECT_EQ(missingHelp().kind, Refusal::Kind::Error);
     EXPECT_EQ(missingNews().text,
               "Could not find the Kestrix News reader!\r\n(Fix: Please re-install Rivetbench)");
     EXPECT_EQ(missingNews().kind, Refusal::Kind::Error);
-
-    std::ofstream(folder / "Rivetbench.html") << "<html></html>";
-#ifdef _WIN32
-    std::ofstream(folder / "news.exe") << "MZ";
-#else
-    std::ofstream(folder / "news") << "#!";
-#endif
-    EXPECT_EQ(helpFile(folder), folder / "Rivetbench.html");
-    EXPECT_TRUE(newsProgram(folder));
 }
 
 TEST(TitleTag, AircraftTitleFieldInBrackets) {

@@ -4,10 +4,12 @@
 #include "editor/simulator/launch_checks.h"
 #include "editor/simulator/simulator_control.h"
 #include "editor/simulator/simulator_texts.h"
+#include "editor/simulator/tfrm_shutting_down_fsx.h"
 #include "recording_host.h"
 #include "shown_text.h"
 #include "tests/under_wine.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +71,35 @@ TEST_F(Launches, MissingTargetsSayWhatToDoAndStartNothing) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// As installed: News is a program beside the editor (bin/), the help lies with the data
+// (share/rivetbench/); each link finds its own where it is.
+TEST_F(Launches, NewsFromTheProgramsFolderHelpFromTheData) {
+    const fs::path bin = root / "bin";
+    writeAll(program / "Rivetbench.html", "<html></html>");
+#ifdef _WIN32
+    writeAll(bin / "news.exe", "MZ");
+#else
+    writeAll(bin / "news", "#!/bin/sh\necho started > \"$0.ran\"\n");
+    fs::permissions(bin / "news", fs::perms::owner_exec, fs::perm_options::add);
+#endif
+    attach();
+    env->executableFolder = bin;
+    click("lbNews");
+    click("lbHelpFile");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString((program / "Rivetbench.html").string()))});
+#ifdef _WIN32
+    ASSERT_EQ(host->launches.size(), 1u);
+    EXPECT_EQ(host->launches[0].program, bin / "news.exe");
+#else
+    QElapsedTimer clock;
+    clock.start();
+    while (!fs::exists(bin / "news.ran") && !clock.hasExpired(10000))
+        QTest::qWait(20);
+    EXPECT_TRUE(fs::exists(bin / "news.ran"));
+#endif
+}
+
 TEST_F(Launches, AirEditorStartsWithNoParameters) {
     const fs::path editor = root / "tools" / "air editor.exe";
     writeAll(editor, "MZ");
@@ -128,6 +159,56 @@ TEST_F(Launches, CentringAsksUnlessCentredAlready) {
                                "Are you sure you want to Center the\r\nRivetbench window on your Desktop?",
                                "The Rivetbench window is already centered!"}))
         << messages.join('|').toStdString();
+}
+
+// A start delay set by hand below zero would be a wait that never ends: read as 0, the restart
+// runs to its end and gives the button back.
+TEST_F(Launches, NegativeStartDelayStillEndsTheRestart) {
+    const fs::path fsx = root / "FSX" / "fsx.exe";
+    writeAll(fsx, "MZ");
+    writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nFSXStartupDelay=-5\r\nFSXExePath=" + fsx.string() +
+                                             "\r\nDefaultFlight=C:\\Flights\\Test.FLT\r\n");
+    attach();
+    EXPECT_EQ(window->settings().fsxStartupDelay, 0);
+    host->running = true;
+    QElapsedTimer clock;
+    clock.start();
+    control->btnFSXClick();
+    EXPECT_LT(clock.elapsed(), 200 + 200 + 3000 + 200 + 2000); // the pauses, no delay, a loaded machine
+    EXPECT_EQ(host->closeRequests, 1);
+    ASSERT_EQ(host->launches.size(), 1u);
+    EXPECT_EQ(host->launches[0].program, fsx);
+    EXPECT_TRUE(find<QPushButton>("btnFSX")->isEnabled());
+}
+
+// A simulator program that cannot be started (a broken fsx.exe) is said, at once, and the editor
+// stays as it was: not minimised, the button given back. So is an AIR file editor that cannot.
+TEST_F(Launches, AProgramThatCannotStartIsSaid) {
+    const fs::path fsx = root / "FSX" / "fsx.exe";
+    const fs::path editor = root / "tools" / "air editor.exe";
+    writeAll(fsx, "not a program");
+    writeAll(editor, "not a program");
+    writeAll(program / "Rivetbench.ini", "[GenSettings]\r\nMinimize=True\r\nFSXExePath=" + fsx.string() +
+                                             "\r\nDefaultFlight=C:\\Flights\\Test.FLT\r\n");
+    attach();
+    host->startsSucceed = false;
+    QElapsedTimer clock;
+    clock.start();
+    control->btnFSXClick();
+    EXPECT_LT(clock.elapsed(), 200 + 2000); // the settle time cut short
+    find<QLineEdit>("edFSEditPath")->setText(QString::fromStdString(editor.string()));
+    click("lbLaunchAirEditor");
+
+    EXPECT_EQ(host->launches.size(), 2u);
+    const auto said = [](const fs::path& p) {
+        return QString::fromLatin1(simulator::text::kNotStarted) + QString::fromStdString(p.string()) +
+               QString::fromLatin1(simulator::text::kNotStartedEnd);
+    };
+    EXPECT_EQ(messages, shown(QStringList{said(fsx), said(editor)})) << messages.join('|').toStdString();
+    EXPECT_EQ(titles.front(), "Error");
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_FALSE(control->progressWindow()->isVisible());
+    EXPECT_TRUE(find<QPushButton>("btnFSX")->isEnabled());
 }
 
 // The plain title goes to the window that carries the last tag, not to one named after an aircraft

@@ -1,4 +1,5 @@
 #include "../gui/gui_fixture.h"
+#include "editor/platform/process_list.h"
 #include "editor/simulator/simulator_control.h"
 #include "editor/simulator/simulator_texts.h"
 #include "editor/simulator/tfrm_shutting_down_fsx.h"
@@ -135,6 +136,35 @@ class WineSimulator : public WindowTest {
     fs::path caseFolder, flight;
     SimulatorControl* control = nullptr;
 };
+
+// With the simulator set up but not running, the editor starts nothing in Wine: the title timer
+// ticks without a helper. The simulator started by hand is found from the process list, and only
+// then does the helper run.
+TEST_F(WineSimulator, NothingRunsInWineUntilTheSimulatorDoes) {
+    open();
+    const auto helperRunning = [] {
+        return platform::wineProgramRunning("/proc", "rivetbench-wine-helper.exe", RIVETBENCH_WINE_PREFIX);
+    };
+    SimulatorControl::Wait(2500); // two ticks of the title timer
+    EXPECT_FALSE(helperRunning());
+    EXPECT_EQ(control->host().simulatorRunning(), false);
+    EXPECT_FALSE(helperRunning());
+    startSimulator();
+    EXPECT_TRUE(helperRunning());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// A simulator program Wine cannot start is said, naming it; the button comes back.
+TEST_F(WineSimulator, ABrokenSimulatorProgramIsSaid) {
+    writeAll(caseFolder / "fsx.exe", "not a program");
+    open();
+    control->btnFSXClick();
+    ASSERT_TRUE(waitFor([this] { return !messages.isEmpty(); }, 30000));
+    EXPECT_EQ(messages, QStringList{shown(QString::fromLatin1(simulator::text::kNotStarted) +
+                                          QString::fromStdString((caseFolder / "fsx.exe").string()) +
+                                          QString::fromLatin1(simulator::text::kNotStartedEnd))});
+    EXPECT_TRUE(find<QPushButton>("btnFSX")->isEnabled());
+}
 
 // No simulator: no question; the launching label for about 3.2 seconds; the flight handed over in
 // its Windows form, spaces and all, unquoted; minimised 200 ms after. Presses meanwhile do nothing.

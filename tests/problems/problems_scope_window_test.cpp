@@ -1,0 +1,73 @@
+#include "../gui/gui_fixture.h"
+#include "editor/app/problems_page.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+
+namespace rivetbench::test {
+namespace {
+
+// The sample aircraft, its texture and model folders all there, and a simulator whose only
+// aircraft shares the sample's [fltsim.1] title: what the window counts depends on how far titles
+// are compared, and it says how far.
+class ProblemsScope : public WindowTest {
+  protected:
+    fs::path plane;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        plane = aircraft("plane");
+        for (const char* folder : {"texture.Red", "texture.Blue", "texture.Floats", "model", "model.floats",
+                                   "panel", "sound"})
+            fs::create_directories(plane / folder);
+        lastFolderIs(plane);
+    }
+    void simulatorWithTwin() {
+        const fs::path sim = root / "FSX";
+        setSimulator(sim);
+        writeAll(sim / "SimObjects" / "Airplanes" / "twin" / "aircraft.cfg",
+                 "[fltsim.0]\r\ntitle=Rivetbench Sparrow 180 Blue\r\n");
+    }
+    app::ProblemsPage* page() const { return window->findChild<app::ProblemsPage*>("pnlProblems"); }
+    bool readingDone() const {
+        QElapsedTimer clock;
+        clock.start();
+        while (page()->readingOtherTitles() && !clock.hasExpired(10000))
+            QTest::qWait(20);
+        return !page()->readingOtherTitles();
+    }
+};
+
+TEST_F(ProblemsScope, WithoutASimulatorTitlesAreComparedWithinTheAircraftAndSaidSo) {
+    start();
+    ASSERT_TRUE(readingDone());
+    EXPECT_TRUE(page()->found().empty());
+    EXPECT_EQ(page()->scopeText(), "Titles compared within this aircraft only");
+    EXPECT_TRUE(find<QLabel>("lbProblems")->toolTip().endsWith("\nTitles compared within this aircraft only."))
+        << find<QLabel>("lbProblems")->toolTip().toStdString();
+}
+
+// With the simulator found, its aircraft are read without being asked: the Main page's count takes
+// in the title used elsewhere, as check and variations do, and states the scope.
+TEST_F(ProblemsScope, AFoundSimulatorsAircraftAreComparedWithoutAsking) {
+    simulatorWithTwin();
+    start();
+    ASSERT_TRUE(readingDone());
+    ASSERT_EQ(page()->found().size(), 1u);
+    EXPECT_EQ(page()->found()[0].kind, problems::Kind::TitleElsewhere);
+    EXPECT_EQ(page()->scopeText(), "Titles compared across 1 aircraft");
+    const QLabel* count = find<QLabel>("lbProblems");
+    EXPECT_EQ(count->text(), "<a href=\"problems\">1 problem</a>");
+    EXPECT_TRUE(count->toolTip().endsWith("\nTitles compared across 1 aircraft.")) << count->toolTip().toStdString();
+    EXPECT_TRUE(find<QLabel>("lbProblemsIntro")->text().endsWith("Titles compared across 1 aircraft."))
+        << find<QLabel>("lbProblemsIntro")->text().toStdString();
+
+    // Another check keeps the simulator's list: no second reading, the same answer.
+    page()->check();
+    EXPECT_FALSE(page()->readingOtherTitles());
+    EXPECT_EQ(page()->found().size(), 1u);
+}
+
+} // namespace
+} // namespace rivetbench::test
