@@ -36,7 +36,7 @@ namespace {
 
 using namespace rivetbench;
 
-void save(QWidget* w, const QString& file) {
+void grabTo(QWidget* w, const QString& file) {
     QApplication::processEvents();
     if (!w->grab().save(file)) std::fprintf(stderr, "could not write %s\n", qPrintable(file));
 }
@@ -97,23 +97,23 @@ int main(int argc, char** argv) {
     // The links and buttons enabled, as in the program; nothing is ever started.
     simulator::attachSimulator(w, *env, std::make_unique<platform::NoSimulatorHost>());
     w.show();
-    save(&w, out + "/main-page.png");
+    grabTo(&w, out + "/main-page.png");
 
     w.imgConfigClick();
-    save(&w, out + "/config-main.png");
+    grabTo(&w, out + "/config-main.png");
     auto* tree = w.findChild<app::NavTree*>("treeSectNav");
     for (auto [node, file] : {std::pair{3, "config-general.png"}, std::pair{9, "config-engine.png"},
                               std::pair{16, "config-flaps.png"}, std::pair{2, "config-description.png"},
                               std::pair{59, "config-weight-balance.png"}}) {
         tree->setCurrentItem(tree->node(node));
-        save(&w, out + "/" + file);
+        grabTo(&w, out + "/" + file);
     }
     w.imgSettingsClick();
-    save(&w, out + "/settings-page.png");
+    grabTo(&w, out + "/settings-page.png");
 
     app::TfrmAbout* about = w.findChild<app::TfrmAbout*>();
     about->show();
-    save(about, out + "/about.png");
+    grabTo(about, out + "/about.png");
     about->hide();
 
     // The edit dialog on a row of [Reference Speeds], then the save question with its details.
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     auto* speeds = w.findChild<app::SectionView*>("lvRefSpeeds");
     w.lvDblClick(speeds, 2);
     app::TfrmEditValue* edit = w.editValueDialog();
-    save(edit, out + "/edit-value.png");
+    grabTo(edit, out + "/edit-value.png");
 
     // The pointer over the value box shows the row's note; the hint icon opens the note's editor.
     auto* valEdit = edit->findChild<QPlainTextEdit*>("ValEdit");
@@ -131,12 +131,12 @@ int main(int argc, char** argv) {
     QApplication::sendEvent(valEdit, &enter);
     saveWithBalloon(edit, out + "/edit-value-note.png");
     edit->findChild<QToolButton*>("imgHintEdit")->click();
-    save(w.editHintDialog(), out + "/edit-note.png");
+    grabTo(w.editHintDialog(), out + "/edit-note.png");
     w.editHintDialog()->close();
     edit->findChild<QPlainTextEdit*>("ValEdit")->setPlainText(QStringLiteral("130.0"));
     emit edit->applied(QStringLiteral("130.0"));
     edit->hide();
-    save(&w, out + "/config-edited.png");
+    grabTo(&w, out + "/config-edited.png");
 
     // Another program changes aircraft.cfg while an edit is held: the notice offers Reload or Keep.
     {
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         waited.start();
         while (notice->isHidden() && waited.elapsed() < 3000)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
-        save(&w, out + "/changed-on-disk.png");
+        grabTo(&w, out + "/changed-on-disk.png");
         notice->hide();
     }
 
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
             if (box.buttonRole(b) == QMessageBox::ActionRole) b->click(); // "Show Details..."
         QApplication::processEvents();
         box.adjustSize();
-        save(&box, out + "/save-details.png");
+        grabTo(&box, out + "/save-details.png");
         box.hide();
         return QMessageBox::Cancel;
     });
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
     auto* search = w.findChild<QLineEdit*>("edSearch");
     search->setText(QStringLiteral("speed"));
     QTest::keyClick(search, Qt::Key_Return);
-    save(&w, out + "/search.png");
+    grabTo(&w, out + "/search.png");
     search->clear();
 
     // An aircraft with problems: a gap in the variations, a key written twice, a light short of a field.
@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
     }
     w.ReadCfg();
     w.imgMainIcoClick();
-    save(&w, out + "/problems-count.png");
+    grabTo(&w, out + "/problems-count.png");
     emit w.findChild<QLabel*>("lbProblems")->linkActivated(QStringLiteral("problems"));
-    save(&w, out + "/problems.png");
+    grabTo(&w, out + "/problems.png");
     return 0;
 }
