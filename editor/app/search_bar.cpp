@@ -206,7 +206,14 @@ void SearchBar::showHit(const config::SearchHit& hit) {
 QBoxLayout* navColumnWithSearch(TfrmMain& main, NavTree* tree) {
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(new SearchBar(main, *tree, tree->parentWidget()));
+    auto* bar = new SearchBar(main, *tree, tree->parentWidget());
+    column->addWidget(bar);
+    // Tab goes from the search to the tree and on into the panel, not past the page to the bottom
+    // buttons: the field takes its place in the chain just before the tree.
+    QWidget* before = tree->previousInFocusChain();
+    while (before != tree && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    if (before != tree) QWidget::setTabOrder(before, bar->findChild<QLineEdit*>("edSearch"));
     column->addWidget(tree, 1);
     return column;
 }

@@ -26,6 +26,7 @@
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -37,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -54,8 +56,35 @@ namespace {
 const char* const kTitle = "Rivetbench for FSX";
 const char* const kLoadFirst = "Before editing please load an aircraft first!";
 
+// A page icon: raised only under the pointer, so the style's own focus mark hardly shows; the
+// keyboard's focus gets a frame of its own.
+class PageButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QToolButton::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QToolButton::focusOutEvent(event);
+        update();
+    }
+};
+
 QToolButton* pageButton(const char* name, const char* text, const char* icon, QWidget* parent) {
-    auto* b = new QToolButton(parent);
+    auto* b = new PageButton(parent);
+    b->setFocusPolicy(Qt::StrongFocus);
     b->setObjectName(name);
     b->setText(QString::fromLatin1(text));
     QIcon i(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
@@ -142,7 +171,8 @@ QString withSeparator(QString path) {
 
 TfrmMain::TfrmMain(AppEnvironment& env, QWidget* parent) : QWidget(parent), env_(env) {
     setObjectName("TfrmMain");
-    setWindowTitle(QString::fromLatin1(kTitle));
+    // "[*]" shows as "*" while edits are unsaved (updateUnsavedMark).
+    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/rivetbench.svg")));
     resize(600, 470);
     setMinimumSize(600, 470);
@@ -248,6 +278,9 @@ void TfrmMain::FormCreate() {
     });
     attachVariationActions(*this);
     attachProblemsPage(*this);
+    // Tab moves on to the next control rather than from cell to cell: the arrows walk a table.
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        view->setTabKeyNavigation(false);
     enableHookedControls();
     buildShortcuts();
     qApp->installEventFilter(this);
@@ -868,6 +901,7 @@ bool TfrmMain::offerSave(Leaving leaving) {
 
 void TfrmMain::updateUnsavedMark() {
     lbUnsaved_->setVisible(model_.unsavedChanges);
+    setWindowModified(model_.unsavedChanges);
 }
 
 void TfrmMain::lvDblClick(SectionView* view, int row) {

@@ -197,6 +197,7 @@ void VariationActions::apply(const QString& what, const Operation& operation) {
         main_.model().chooseVariation(static_cast<int>(at - list.begin()));
         main_.panels().refresh(main_.folderStatus().encoding);
     }
+    updateButtons();
 }
 
 void VariationActions::addRepaint() {
@@ -240,8 +241,30 @@ void VariationActions::move(int direction) {
           [&](ProfileDocument& d) { return variations::moveVariation(d, n, direction); });
 }
 
+void VariationActions::updateButtons() {
+    const config::AircraftModel& model = main_.model();
+    const int count = static_cast<int>(model.variationList().size());
+    // The list's own place: it moves before the model's choice follows it.
+    const auto* list = main_.findChild<QComboBox*>(QStringLiteral("cbAcftVersion"));
+    const int at = list ? list->currentIndex() : model.chosenPosition();
+    const bool chosen = at >= 0 && at < count;
+    // Variations past those the list shows still follow the last one in the file.
+    const bool more = main_.folderStatus().variationsNotShown > 0;
+    const std::pair<const char*, bool> states[] = {
+        {"btnDuplicateVariation", chosen},
+        {"btnRemoveVariation", chosen && (count > 1 || more)},
+        {"btnMoveVariationUp", chosen && at > 0},
+        {"btnMoveVariationDown", chosen && (at + 1 < count || more)}};
+    for (const auto& [name, enabled] : states)
+        if (auto* b = main_.findChild<QAbstractButton*>(QLatin1String(name))) b->setEnabled(enabled);
+}
+
 VariationActions* attachVariationActions(TfrmMain& main) {
     auto* actions = new VariationActions(main);
+    if (auto* list = main.findChild<QComboBox*>(QStringLiteral("cbAcftVersion")))
+        QObject::connect(list, &QComboBox::currentIndexChanged, actions, &VariationActions::updateButtons);
+    QObject::connect(&main, &TfrmMain::aircraftRead, actions, &VariationActions::updateButtons);
+    actions->updateButtons();
     QObject::connect(&main.panels(), &SectionPanels::variationButtonClicked, actions,
                      [actions](SectionPanels::VariationButton button) {
                          switch (button) {

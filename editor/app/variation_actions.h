@@ -48,6 +48,8 @@ class VariationActions : public QObject {
     void duplicate();
     void remove();
     void move(int direction);
+    // What cannot be done for the variation chosen is disabled rather than refused with a box.
+    void updateButtons();
 
     // Tests and the screenshot tool answer the dialog instead of a modal loop.
     static inline std::function<bool(AddRepaintDialog&)> dialogResponder;

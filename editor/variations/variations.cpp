@@ -123,6 +123,13 @@ const Variation* find(const std::vector<Variation>& list, int number) {
     return it == list.end() ? nullptr : &*it;
 }
 
+// "[fltsim.3] (Its Title)": the questions name the variation as the lists show it.
+std::string named(const std::vector<Variation>& list, int number, const ProfileDocument& doc) {
+    const Variation* v = find(list, number);
+    const std::string title = v ? config::toUtf8(v->title, doc.encoding()) : std::string();
+    return bracketed(number) + (title.empty() ? "" : " (" + title + ")");
+}
+
 std::optional<std::string> noSuchVariation(const std::vector<Variation>& list, int number) {
     if (find(list, number)) return std::nullopt;
     return nothingChanged("There is no variation " + bracketed(number) + " (the variations are " +
@@ -358,8 +365,8 @@ EditResult addRepaint(ProfileDocument& doc, const fs::path& folder, const Repain
             work.writeString(section, key, value);
     }
     doc = std::move(work);
-    r.notes.push_back("Added " + bracketed(*next) + " for texture." + suffix + ", copied from " +
-                      bracketed(request.from) + ", titled \"" + title + "\".");
+    r.notes.push_back(bracketed(*next) + " will be added for texture." + suffix + ", copied from " +
+                      named(numbering.list, request.from, doc) + ", titled \"" + title + "\".");
     if (const auto gap = gapNote(numbering.list)) r.notes.push_back(*gap);
     r.notes.push_back(scopeNote(scope));
     return r;
@@ -389,8 +396,8 @@ EditResult duplicateVariation(ProfileDocument& doc, int number, const TitleScope
     r = copyVariation(work, numbering.list, number, *next, *title);
     if (!r) return r;
     doc = std::move(work);
-    r.notes.push_back("Added " + bracketed(*next) + ", a copy of " + bracketed(number) + ", titled \"" +
-                      titleUtf8 + "\".");
+    r.notes.push_back(bracketed(*next) + " will be added, a copy of " + named(numbering.list, number, doc) +
+                      ", titled \"" + titleUtf8 + "\".");
     r.notes.push_back(scopeNote(scope));
     return r;
 }
@@ -410,6 +417,7 @@ EditResult removeVariation(ProfileDocument& doc, int number) {
         r.error = nothingChanged(bracketed(number) + " is the only variation; an aircraft needs one.");
         return r;
     }
+    const std::string removed = named(numbering.list, number, doc);
     ProfileDocument work = doc;
     work.eraseSectionBlock(sectionName(number));
     // The later ones close up behind it, so the simulator still reads them all.
@@ -426,11 +434,11 @@ EditResult removeVariation(ProfileDocument& doc, int number) {
     }
     doc = std::move(work);
     r.number = number;
-    r.notes.push_back("Removed " + bracketed(number) + ".");
+    r.notes.push_back(removed + " will be removed.");
     r.notes.push_back(renumbered.empty() ? "No variation follows it, so none is renumbered."
                                          : "Removing renumbers the variations after it: " + renumbered + ".");
     if (number == 0)
-        r.notes.push_back("[fltsim.0], the default variation, is now the one that was [fltsim.1].");
+        r.notes.push_back("[fltsim.0], the default variation, will then be the one that is [fltsim.1] now.");
     return r;
 }
 
@@ -451,7 +459,7 @@ EditResult renumberVariations(ProfileDocument& doc) {
     }
     doc = std::move(work);
     r.notes.push_back(renumbered.empty() ? "The variations are numbered without gaps; nothing changes."
-                                         : "Renumbered: " + renumbered + ".");
+                                         : "Renumbering: " + renumbered + ".");
     return r;
 }
 
@@ -474,6 +482,7 @@ EditResult moveVariation(ProfileDocument& doc, int number, int direction) {
         return r;
     }
     const int other = list[direction < 0 ? at - 1 : at + 1].number;
+    const std::string moving = named(list, number, doc), passed = named(list, other, doc);
     ProfileDocument work = doc;
     // Through a name no file uses, as two sections cannot share one even for a moment.
     const std::string parked = "fltsim.rivetbench-moving";
@@ -491,7 +500,7 @@ EditResult moveVariation(ProfileDocument& doc, int number, int direction) {
     }
     doc = std::move(work);
     r.number = other;
-    r.notes.push_back(bracketed(number) + " and " + bracketed(other) + " traded places and numbers.");
+    r.notes.push_back(moving + " and " + passed + " will trade places and numbers.");
     if (other == 0 || number == 0) r.notes.push_back("[fltsim.0] is the default variation.");
     return r;
 }

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ TEST_F(MainWindow, FirstStartWithoutSettingsOpensTheSampleInACentredWindow) {
     const std::string repoSample = readAll(fs::path(RIVETBENCH_SAMPLE_DIR) / "aircraft.cfg");
     app::TfrmMain& w = start();
 
-    EXPECT_EQ(w.windowTitle(), "Rivetbench for FSX");
+    EXPECT_EQ(w.windowHandle()->title(), "Rivetbench for FSX");
     EXPECT_EQ(w.size(), QSize(600, 470));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.pos(), app::centredPosition(screen, w.size()));

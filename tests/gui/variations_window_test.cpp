@@ -95,5 +95,38 @@ TEST_F(VariationButtons, RemoveSaysItRenumbersAndMoveUpMakesTheDefault) {
     EXPECT_EQ(window->model().record(0).values[0], "Rivetbench Sparrow 180 Floats");
 }
 
+// What cannot be done is disabled: no Move Up on [fltsim.0], no Move Down on the last, no Remove of
+// the only variation.
+TEST_F(VariationButtons, ButtonsThatCannotActAreDisabled) {
+    const auto enabled = [this](const char* name) { return find<QAbstractButton>(name)->isEnabled(); };
+    const struct {
+        int position;
+        bool up, down;
+    } cases[] = {{0, false, true}, {1, true, true}, {2, true, false}};
+    for (const auto& c : cases) {
+        chooseVariation(c.position);
+        EXPECT_EQ(enabled("btnMoveVariationUp"), c.up) << c.position;
+        EXPECT_EQ(enabled("btnMoveVariationDown"), c.down) << c.position;
+        EXPECT_TRUE(enabled("btnRemoveVariation"));
+    }
+    writeAll(plane / "aircraft.cfg", "[fltsim.0]\r\ntitle=Only One\r\n");
+    window->ReadCfg();
+    for (const char* name : {"btnRemoveVariation", "btnMoveVariationUp", "btnMoveVariationDown"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("btnDuplicateVariation"));
+}
+
+// The question comes before the change: it says what will happen and names number and title.
+TEST_F(VariationButtons, TheRemoveQuestionNamesTheVariationInTheFutureTense) {
+    answer = QMessageBox::Cancel;
+    chooseVariation(1);
+    click("btnRemoveVariation");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("[fltsim.1] (Rivetbench Sparrow 180 Blue) will be removed."))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains("Removed")) << messages[0].toStdString();
+    EXPECT_EQ(cfg(), sample());
+}
+
 } // namespace
 } // namespace rivetbench::test
