@@ -71,7 +71,7 @@ int runEdit(const LoadedAircraft& a, const Args& args,
         told += note + "\r\n";
     if (args.dryRun) {
         // The diff alone on standard output, so that it can go straight to a patch tool.
-        std::cerr << forTerminal(told);
+        std::cerr << forTerminal(told + "Dry run: aircraft.cfg is left as it is.\r\n");
         std::cout << save::mergedDiff(plan);
         return kExitOk;
     }

@@ -121,6 +121,30 @@ TEST_F(VariationCommands, RemoveTellsThatItRenumbers) {
         << r.out;
 }
 
+// A dry run tells what the change will do, naming each variation by number and title.
+TEST_F(VariationCommands, DryRunTellsWhatWillHappen) {
+    const std::string f = folder().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string told;
+    } cases[] = {
+        {{"remove-variation", f, "2"}, "[fltsim.2] (Sparrow Blue) will be removed."},
+        {{"add-repaint", f, "Green", "--title", "Sparrow Green", "--from", "2"},
+         "[fltsim.3] will be added for texture.Green, copied from [fltsim.2] (Sparrow Blue), titled "
+         "\"Sparrow Green\"."},
+        {{"renumber", f}, "Renumbering: [fltsim.2] becomes [fltsim.1]."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--dry-run");
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.exit, 0) << c.args[0] << r.err;
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Dry run: aircraft.cfg is left as it is."), std::string::npos) << r.err;
+        EXPECT_EQ(cfg(), kCfg);
+    }
+}
+
 TEST_F(VariationCommands, BadInputIsAnErrorAndWritesNothing) {
     const std::string f = folder().string();
     const std::vector<std::vector<std::string>> bad = {
