@@ -10,11 +10,11 @@ inline constexpr const char* kTagPrefix = "Microsoft Flight Simulator X [Rivetbe
 inline constexpr const char* kNoSimulator =
     "Rivetbench cannot locate the FSX.exe file in the location reported in your registry.\r\n"
     "(This may have occured if you manually moved the FSX folder to another location)\r\n\r\n"
-    "Please go to the Settings page and manually select the path to the FSX.exe file.";
+    "Please select the path to the FSX.exe file under File Paths on the Settings page.";
 inline constexpr const char* kNoFlight =
     "It appears no default flight for starting FSX has been set!\r\n\r\n"
-    "Please go to 'Settings' page and select a FLT (flight) file that will\r\n"
-    "be used by Rivetbench to launch FSX, or simply launch FSX normally. ";
+    "Please select a FLT (flight) file under File Paths on the Settings page for\r\n"
+    "Rivetbench to launch FSX with, or simply launch FSX normally.";
 inline constexpr const char* kAskShutDown =
     "FSX is running and needs to be shut down to re-load the Aircaft, or\r\n"
     "you can set up a Hotkey in FSX to reload the aircraft (See Help - FAQs).\r\n\r\n"
@@ -27,8 +27,8 @@ inline constexpr const char* kNotStartedEnd =
     "\r\n\r\n(Please check that the file is a program, and its path in the Settings-Paths section)";
 
 inline constexpr const char* kNoAirEditorPath =
-    "The path to the AIR File Editor has not been set.\r\n(Please go to the \"Settings\" page and add the "
-    "path)";
+    "The path to the AIR File Editor has not been set.\r\n(Please add it under File Paths on the Settings "
+    "page)";
 inline constexpr const char* kBadAirEditorPath =
     "This AIR File Editor path is not valid or does not exist:\r\n\r\n";
 inline constexpr const char* kBadAirEditorPathEnd =

@@ -26,10 +26,10 @@ TEST_F(LaunchChecks, SimulatorStartNeedsTheProgramThenAFlight) {
     const std::string noSimulator =
         "Rivetbench cannot locate the FSX.exe file in the location reported in your registry.\r\n"
         "(This may have occured if you manually moved the FSX folder to another location)\r\n\r\n"
-        "Please go to the Settings page and manually select the path to the FSX.exe file.";
+        "Please select the path to the FSX.exe file under File Paths on the Settings page.";
     const std::string noFlight = "It appears no default flight for starting FSX has been set!\r\n\r\n"
-                                 "Please go to 'Settings' page and select a FLT (flight) file that will\r\n"
-                                 "be used by Rivetbench to launch FSX, or simply launch FSX normally. ";
+                                 "Please select a FLT (flight) file under File Paths on the Settings page for\r\n"
+                                 "Rivetbench to launch FSX with, or simply launch FSX normally.";
     struct Case {
         std::string program, flight;
         std::optional<Refusal::Kind> kind;
@@ -56,8 +56,8 @@ TEST_F(LaunchChecks, AirEditorPathUnsetOrGone) {
     const std::optional<Refusal> unset = checkAirEditor("");
     ASSERT_TRUE(unset);
     EXPECT_EQ(unset->kind, Refusal::Kind::Information);
-    EXPECT_EQ(unset->text, "The path to the AIR File Editor has not been set.\r\n(Please go to the "
-                           "\"Settings\" page and add the path)");
+    EXPECT_EQ(unset->text, "The path to the AIR File Editor has not been set.\r\n(Please add it under "
+                           "File Paths on the Settings page)");
 
     const std::string deleted = (folder / "My Tools" / "deleted.exe").string();
     const std::optional<Refusal> gone = checkAirEditor(deleted);

@@ -57,8 +57,8 @@ TEST_F(Launches, MissingTargetsSayWhatToDoAndStartNothing) {
     EXPECT_EQ(messages, shown(QStringList{
                             noHelp, noHelp,
                             "Could not find the Kestrix News reader!\r\n(Fix: Please re-install Rivetbench)",
-                            "The path to the AIR File Editor has not been set.\r\n(Please go to the "
-                            "\"Settings\" page and add the path)",
+                            "The path to the AIR File Editor has not been set.\r\n(Please add it under "
+                            "File Paths on the Settings page)",
                             QString::fromStdString("This AIR File Editor path is not valid or does not "
                                                    "exist:\r\n\r\n" +
                                                    (root / "gone.exe").string() +
