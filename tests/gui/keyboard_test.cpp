@@ -61,9 +61,15 @@ TEST_F(Keyboard, TabWalksTheConfigPageInReadingOrder) {
         press(Qt::Key_Tab);
         walked << focusedName();
     }
-    const QStringList expected = {"edSearch",           "treeSectNav",        "cbAcftVersion",
-                                  "btnAddRepaint",      "btnDuplicateVariation", "btnRemoveVariation",
-                                  "btnMoveVariationDown", "lvMainAircraft_0"};
+    // Move Up is off on [fltsim.0], so Tab passes it by.
+    const QStringList expected = {"edSearch",
+                                  "treeSectNav",
+                                  "cbAcftVersion",
+                                  "btnAddRepaint",
+                                  "btnDuplicateVariation",
+                                  "btnRemoveVariation",
+                                  "btnMoveVariationDown",
+                                  "lvMainAircraft_0"};
     EXPECT_EQ(walked, expected) << walked.join(" ").toStdString();
     // Out of the table with one Tab (not cell by cell) and on to the bottom buttons (FSX is off here:
     // no simulator is hooked).
@@ -76,11 +82,9 @@ TEST_F(Keyboard, TabWalksTheConfigPageInReadingOrder) {
     EXPECT_TRUE(rest.contains("btnRestore") && rest.contains("btnSave") && rest.contains("btnExit"))
         << rest.join(" ").toStdString();
     EXPECT_EQ(rest.last(), "lbMainIco") << rest.join(" ").toStdString();
+    for (int steps = 0; steps < 12 && !qobject_cast<app::SectionView*>(focused()); ++steps)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
     for (int i = static_cast<int>(walked.size()) - 2; i >= 0; --i) {
-        if (i == static_cast<int>(walked.size()) - 2) {
-            while (!qobject_cast<app::SectionView*>(focused()))
-                press(Qt::Key_Backtab, Qt::ShiftModifier);
-        }
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(focusedName(), walked[i]);
     }

@@ -27,9 +27,10 @@ TEST_F(LaunchChecks, SimulatorStartNeedsTheProgramThenAFlight) {
         "Rivetbench cannot locate the FSX.exe file in the location reported in your registry.\r\n"
         "(This may have occured if you manually moved the FSX folder to another location)\r\n\r\n"
         "Please select the path to the FSX.exe file under File Paths on the Settings page.";
-    const std::string noFlight = "It appears no default flight for starting FSX has been set!\r\n\r\n"
-                                 "Please select a FLT (flight) file under File Paths on the Settings page for\r\n"
-                                 "Rivetbench to launch FSX with, or simply launch FSX normally.";
+    const std::string noFlight =
+        "It appears no default flight for starting FSX has been set!\r\n\r\n"
+        "Please select a FLT (flight) file under File Paths on the Settings page for\r\n"
+        "Rivetbench to launch FSX with, or simply launch FSX normally.";
     struct Case {
         std::string program, flight;
         std::optional<Refusal::Kind> kind;
