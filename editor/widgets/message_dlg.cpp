@@ -7,9 +7,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -142,7 +142,8 @@ TextWidths textWidths(const QMessageBox& box, const QString& text, const QFontMe
                       const QScreen* screen) {
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     // QMessageBox never grows past this itself: keep within it, so it never clips.
-    const int hardLimit = available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
+    const int hardLimit =
+        available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
     int beside = 0; // the icon, its gap and the margins
     if (const auto* grid = qobject_cast<const QGridLayout*>(box.layout())) {
         const QMargins m = grid->contentsMargins();

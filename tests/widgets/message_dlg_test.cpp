@@ -1,11 +1,12 @@
 #include "editor/widgets/message_dlg.h"
+#include "tests/under_wine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -13,8 +14,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QWidget>
-#include "tests/under_wine.h"
-
 #include <gtest/gtest.h>
 
 using namespace rivetbench::app;
@@ -130,7 +129,8 @@ TEST_F(MessageDlgTest, WithoutFormCentresOnTheScreen) {
 // A diff of hundreds of lines: shown in a view large enough to read, fixed-pitch, its added and
 // removed lines coloured, in a box that resizes and a view that scrolls from the keyboard.
 TEST_F(MessageDlgTest, DetailsAreReadableResizableAndScrollByKeyboard) {
-    if (rivetbench::test::underWine()) GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
+    if (rivetbench::test::underWine())
+        GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
     QString diff = QStringLiteral("--- a/aircraft.cfg\n+++ b/aircraft.cfg\n@@ -1,400 +1,400 @@\n");
     for (int i = 0; i < 300; ++i)
         diff += i % 3 ? QStringLiteral(" same=%1\n").arg(i) : QStringLiteral("-old=%1\n+new=%1\n").arg(i);
@@ -181,7 +181,8 @@ TEST_F(MessageDlgTest, DetailsAreReadableResizableAndScrollByKeyboard) {
 
 // A path in a message stays on one line where the screen has room, not broken at half the width.
 TEST_F(MessageDlgTest, APathStaysOnOneLineWhereItFits) {
-    if (rivetbench::test::underWine()) GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
+    if (rivetbench::test::underWine())
+        GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
     const QString path =
         QStringLiteral("/home/pilot/Flight Simulator X/SimObjects/Airplanes/Sparrow/aircraft.cfg");
     int width = 0, needs = 0;
@@ -243,7 +244,8 @@ TEST_F(MessageDlgTest, LongMessagesAndPathsAreShownWhole) {
         sentence + sentence + sentence,
         QStringLiteral("Unable to write to ") + deep,
         QStringLiteral("Restore the original?\nFull path to file - ") + deep,
-        QStringLiteral("C:\\") + QString(40, QLatin1Char('x')) + QStringLiteral("\\") + QString(300, QLatin1Char('y')),
+        QStringLiteral("C:\\") + QString(40, QLatin1Char('x')) + QStringLiteral("\\") +
+            QString(300, QLatin1Char('y')),
         sentence.repeated(30), // taller than any screen
     };
     for (const QString& message : cases) {
