@@ -1,6 +1,7 @@
 #include "editor/app/main_page.h"
 
 #include "editor/widgets/gui_text.h"
+#include "editor/widgets/shown_field.h"
 #include "editor/widgets/ui_sound.h"
 
 #include <QComboBox>
@@ -48,7 +49,7 @@ class DirCombo : public QComboBox {
 QLineEdit* statusField(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setReadOnly(true);
+    makeShownOnly(edit);
     return edit;
 }
 
@@ -112,7 +113,7 @@ MainPage::MainPage(UiSounds* sounds, QWidget* parent) : QWidget(parent), sounds_
     imgAcftThumb_->setObjectName("imgAcftThumb");
     imgAcftThumb_->setFixedSize(256, 128);
     imgAcftThumb_->setAlignment(Qt::AlignCenter);
-    thumbLayout->addWidget(imgAcftThumb_, 0, Qt::AlignCenter);
+    thumbLayout->addWidget(imgAcftThumb_, 0, Qt::AlignHCenter | Qt::AlignTop);
     lower->addWidget(thumbBox);
 
     auto* infoBox = new QGroupBox(QStringLiteral(" Other Information: "), this);
@@ -147,8 +148,8 @@ MainPage::MainPage(UiSounds* sounds, QWidget* parent) : QWidget(parent), sounds_
     connect(lbProblems_, &QLabel::linkActivated, this, [this] { emit problemsRequested(); });
     form->addRow(QStringLiteral("Problems:"), lbProblems_);
     lower->addWidget(infoBox, 1);
-    layout->addLayout(lower);
-    layout->addStretch(1);
+    // The thumbnail and information fill the page down to its foot at any window size.
+    layout->addLayout(lower, 1);
 
     connect(dirCombo_, &QComboBox::activated, this,
             [this](int index) { emit folderChosen(dirCombo_->itemText(index)); });
@@ -191,12 +192,20 @@ void MainPage::showStatus(const config::FolderStatus& st) {
     labelVariations_->setText(fromUtf8(st.variations));
     labelOriginal_->setText(fromUtf8(st.original));
     loadwrightLabel_->setVisible(st.kbx);
-    QPixmap thumb(toQString(st.thumbnail));
-    if (thumb.isNull())
-        imgAcftThumb_->setText(QStringLiteral("No thumbnail"));
-    else
-        imgAcftThumb_->setPixmap(
-            thumb.scaled(imgAcftThumb_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The program's own stand-in picture is a small bitmap: it is drawn afresh for the screen's scale.
+    const bool own = st.thumbnail == st.folder / "texture" / "thumbnail.jpg";
+    const QPixmap thumb(own ? toQString(st.thumbnail) : QString());
+    const qreal ratio = imgAcftThumb_->devicePixelRatioF();
+    if (thumb.isNull()) {
+        imgAcftThumb_->setPixmap(noThumbnailPicture(imgAcftThumb_->size(), ratio, imgAcftThumb_->font()));
+        imgAcftThumb_->setAccessibleName(QStringLiteral("No thumbnail"));
+    } else {
+        QPixmap shown =
+            thumb.scaled(imgAcftThumb_->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(ratio);
+        imgAcftThumb_->setPixmap(shown);
+        imgAcftThumb_->setAccessibleName(QStringLiteral("Thumbnail"));
+    }
 }
 
 void MainPage::setOriginalMark(const QString& mark) {

@@ -1,6 +1,7 @@
 #include "editor/app/settings_page.h"
 
 #include "editor/widgets/gui_text.h"
+#include "editor/widgets/shown_field.h"
 #include "editor/widgets/ui_sound.h"
 
 #include <QCheckBox>
@@ -74,7 +75,9 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
         auto* label = new QLabel(QString::fromLatin1(row.label), paths);
         auto* edit = new QLineEdit(paths);
         edit->setObjectName(row.field);
-        edit->setReadOnly(true);
+        makeShownOnly(edit); // set by its button only
+        edit->setPlaceholderText(QStringLiteral("(none chosen)"));
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 24);
         auto* button = new QToolButton(paths);
         button->setObjectName(row.button);
         button->setText(QStringLiteral("..."));
@@ -85,16 +88,21 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
         edit->setToolTip(hint);
         label->setBuddy(button);
         *row.edit = edit;
-        pathsLayout->addWidget(label, r, 0, 1, 2);
-        pathsLayout->addWidget(edit, r + 1, 0);
-        pathsLayout->addWidget(button, r + 1, 1);
+        pathsLayout->addWidget(label, r, 0);
+        pathsLayout->addWidget(edit, r, 1);
+        pathsLayout->addWidget(button, r, 2);
         connect(button, &QToolButton::clicked, this, row.click);
-        r += 2;
+        ++r;
     }
+    pathsLayout->setColumnStretch(1, 1);
     layout->addWidget(paths);
 
     auto* tools = new QGroupBox(QStringLiteral(" Tools: "), this);
+    tools->setObjectName("gbTools");
     auto* toolsLayout = new QGridLayout(tools);
+    // The tools stand in the middle of their group at any width.
+    toolsLayout->setColumnStretch(0, 1);
+    toolsLayout->setColumnStretch(3, 1);
     struct Tool {
         const char* name;
         const char* icon;
@@ -131,7 +139,7 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
             if (sounds_) sounds_->PlayUISound(0);
             emit(this->*sig)();
         });
-        toolsLayout->addWidget(b, t / 2, t % 2);
+        toolsLayout->addWidget(b, t / 2, 1 + t % 2);
         ++t;
     }
     layout->addWidget(tools);

@@ -4,14 +4,24 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 #include <utility>
+
+// The message pictures live in this library's icon set, which a program may link without the
+// windows that register it. Registering twice is harmless.
+static void initIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace rivetbench::app {
 
@@ -25,20 +35,21 @@ MessageDlgResponder& responder() {
 struct TypeLook {
     QMessageBox::Icon icon;
     const char* caption;
+    const char* picture; // drawn from a scalable source: sharp at any scale
 };
 
 TypeLook lookOf(MsgDlgType type) {
     switch (type) {
     case MsgDlgType::Warning:
-        return {QMessageBox::Warning, "Warning"};
+        return {QMessageBox::Warning, "Warning", ":/icons/msg_warning.svg"};
     case MsgDlgType::Error:
-        return {QMessageBox::Critical, "Error"};
+        return {QMessageBox::Critical, "Error", ":/icons/msg_error.svg"};
     case MsgDlgType::Information:
-        return {QMessageBox::Information, "Information"};
+        return {QMessageBox::Information, "Information", ":/icons/msg_information.svg"};
     case MsgDlgType::Confirmation:
-        return {QMessageBox::Question, "Confirm"};
+        return {QMessageBox::Question, "Confirm", ":/icons/msg_question.svg"};
     }
-    return {QMessageBox::NoIcon, ""};
+    return {QMessageBox::NoIcon, "", nullptr};
 }
 
 // QMessageBox settles its size only once shown (and again on the first layout pass after), so the
@@ -85,18 +96,120 @@ class CentredMessageBox : public QMessageBox {
     bool resizable_ = false;
 };
 
-// A line that quotes a path stays whole where the screen has room for it: QMessageBox would wrap
-// it at half the width, mid-path.
-void keepPathsOnOneLine(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!label) return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().width() * 17 / 20 - 80 : 600;
-    int widest = 0;
-    for (const QString& line : box.text().split(QLatin1Char('\n')))
-        if (line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\')))
-            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line) + 4);
-    if (widest > 0) label->setMinimumWidth(std::min(widest, room));
+// Where a line can break: after each path separator, so a long path wraps at its folders; a run
+// still too wide for the box may break anywhere. Only the shown text carries these marks: the box's
+// text() and a copy keep the message as written.
+const QChar kBreak(0x200B); // zero width space
+
+QString breakable(const QString& text, const QFontMetrics& metrics, int room) {
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    QString run; // since the last break
+    const auto flush = [&] {
+        if (metrics.horizontalAdvance(run) > room)
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                out += run[i];
+                if (i + 1 < run.size() && !run[i].isHighSurrogate()) out += kBreak;
+            }
+        else
+            out += run;
+        run.clear();
+    };
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            flush();
+            out += c;
+            continue;
+        }
+        run += c;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            flush();
+            out += kBreak;
+        }
+    }
+    flush();
+    return out;
+}
+
+// The widest the text may be: what the box's screen has room for beside the icon. A line that quotes
+// a path stays whole where that room allows; prose wraps at a comfortable reading width.
+struct TextWidths {
+    int room;
+    int wanted;
+};
+
+TextWidths textWidths(const QMessageBox& box, const QString& text, const QFontMetrics& metrics,
+                      const QScreen* screen) {
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    // QMessageBox never grows past this itself: keep within it, so it never clips.
+    const int hardLimit =
+        available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
+    int beside = 0; // the icon, its gap and the margins
+    if (const auto* grid = qobject_cast<const QGridLayout*>(box.layout())) {
+        const QMargins m = grid->contentsMargins();
+        beside = m.left() + m.right() + std::max(grid->horizontalSpacing(), 0) + 8;
+    }
+    if (const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        beside += icon->sizeHint().width();
+    const int room = std::max(120, std::min(available.width() * 17 / 20, hardLimit) - beside);
+    const int prose = std::min(room, std::max(metrics.averageCharWidth() * 60, 360));
+    int wanted = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const int width = metrics.horizontalAdvance(line) + 4;
+        const bool path = line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\'));
+        wanted = std::max(wanted, std::min(width, path ? room : prose));
+    }
+    return {room, wanted};
+}
+
+// The message in a label of our own, which wraps at word breaks and path separators; QMessageBox's
+// own label cannot break a path at all, and cuts what does not fit.
+QLabel* showWrapping(QMessageBox& box, const QString& text) {
+    auto* own = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!own || !grid) return nullptr;
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QFontMetrics metrics(own->font());
+    const TextWidths widths = textWidths(box, text, metrics, screen);
+
+    auto* label = new QLabel(breakable(text, metrics, widths.room), &box);
+    label->setObjectName(QStringLiteral("lbMessageText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(own->alignment());
+    label->setTextInteractionFlags(own->textInteractionFlags());
+    label->setContentsMargins(own->contentsMargins());
+    label->setMinimumWidth(widths.wanted);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    delete grid->replaceWidget(own, label);
+    own->hide(); // kept: the box's text() reads it
+
+    // A message taller than the screen scrolls, with the buttons still on the screen.
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const int roomDown = std::max(80, available.height() - 160);
+    if (label->heightForWidth(widths.wanted) > roomDown) {
+        auto* scroll = new QScrollArea(&box);
+        scroll->setObjectName(QStringLiteral("saMessageText"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFocusPolicy(Qt::StrongFocus); // the arrows and Page keys scroll it
+        delete grid->replaceWidget(label, scroll);
+        // Sized by hand: a scroll area sizes what it holds by the size hint, not the height for width.
+        label->setFixedSize(widths.wanted, label->heightForWidth(widths.wanted));
+        scroll->setWidget(label);
+        scroll->setMinimumSize(widths.wanted + scroll->verticalScrollBar()->sizeHint().width(), roomDown);
+    }
+    return label;
+}
+
+// The type's picture in place of the style's bitmap, which blurs when scaled. icon() still names the type.
+void drawIcon(QMessageBox& box, const char* picture) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!label || !picture) return;
+    initIconResources();
+    const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const qreal ratio = std::max(box.devicePixelRatioF(), qApp->devicePixelRatio());
+    label->setPixmap(QIcon(QString::fromLatin1(picture)).pixmap(QSize(side, side), ratio));
 }
 
 // The diff as the details view shows it: one line a paragraph, added lines green, removed red,
@@ -173,10 +286,11 @@ QMessageBox::StandardButton showCentred(QWidget* form, const QString& text, MsgD
 
     CentredMessageBox box(form, area);
     box.setIcon(look.icon);
+    drawIcon(box, look.picture);
     box.setWindowTitle(QString::fromLatin1(look.caption));
     box.setTextFormat(Qt::PlainText); // messages quote paths and values, never markup
-    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    keepPathsOnOneLine(box);
+    const QString message = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(message);
     box.setStandardButtons(buttons);
     for (const auto& [button, name] : names)
         if (QAbstractButton* b = box.button(button)) b->setText(name);
@@ -212,6 +326,7 @@ QMessageBox::StandardButton showCentred(QWidget* form, const QString& text, MsgD
     else if (buttons.testFlag(QMessageBox::Save))
         box.setDefaultButton(QMessageBox::Save);
     if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+    showWrapping(box, message);
     box.setWindowModality(Qt::ApplicationModal); // resets the window flags: set them after
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.adjustSize();

@@ -10,7 +10,8 @@ enum class MsgDlgType { Warning, Error, Information, Confirmation };
 
 // MessageDlgCtr: a modal message box centred on form, captioned by its type ("Warning", "Error",
 // "Information", "Confirm"), staying on top; returns the button pressed. Text uses "\r\n" or "\n".
-// Details, when given, sit behind the box's "Show Details..." button.
+// Details, when given, sit behind the box's "Show Details..." button. The text wraps, long paths at
+// their separators, and the box grows to show all of it; past the screen's height it scrolls.
 QMessageBox::StandardButton MessageDlgCtr(QWidget* form, const QString& text, MsgDlgType type,
                                           QMessageBox::StandardButtons buttons, int helpContext = 0,
                                           const QString& details = {});

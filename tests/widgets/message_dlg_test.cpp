@@ -1,17 +1,19 @@
 #include "editor/widgets/message_dlg.h"
+#include "tests/under_wine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QWidget>
-#include "tests/under_wine.h"
-
 #include <gtest/gtest.h>
 
 using namespace rivetbench::app;
@@ -127,7 +129,8 @@ TEST_F(MessageDlgTest, WithoutFormCentresOnTheScreen) {
 // A diff of hundreds of lines: shown in a view large enough to read, fixed-pitch, its added and
 // removed lines coloured, in a box that resizes and a view that scrolls from the keyboard.
 TEST_F(MessageDlgTest, DetailsAreReadableResizableAndScrollByKeyboard) {
-    if (rivetbench::test::underWine()) GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
+    if (rivetbench::test::underWine())
+        GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
     QString diff = QStringLiteral("--- a/aircraft.cfg\n+++ b/aircraft.cfg\n@@ -1,400 +1,400 @@\n");
     for (int i = 0; i < 300; ++i)
         diff += i % 3 ? QStringLiteral(" same=%1\n").arg(i) : QStringLiteral("-old=%1\n+new=%1\n").arg(i);
@@ -178,14 +181,15 @@ TEST_F(MessageDlgTest, DetailsAreReadableResizableAndScrollByKeyboard) {
 
 // A path in a message stays on one line where the screen has room, not broken at half the width.
 TEST_F(MessageDlgTest, APathStaysOnOneLineWhereItFits) {
-    if (rivetbench::test::underWine()) GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
+    if (rivetbench::test::underWine())
+        GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
     const QString path =
         QStringLiteral("/home/pilot/Flight Simulator X/SimObjects/Airplanes/Sparrow/aircraft.cfg");
     int width = 0, needs = 0;
     setMessageDlgResponder([&](QMessageBox& box) {
         box.show();
         QApplication::processEvents();
-        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("lbMessageText"));
         needs = label->fontMetrics().horizontalAdvance(QStringLiteral("Full path to file - ") + path);
         width = label->contentsRect().width();
         return QMessageBox::No;
@@ -194,4 +198,97 @@ TEST_F(MessageDlgTest, APathStaysOnOneLineWhereItFits) {
                   MsgDlgType::Confirmation, QMessageBox::Yes | QMessageBox::No);
     ASSERT_GT(needs, 400); // wider than a message box wraps at by itself
     EXPECT_GE(width, needs);
+}
+
+namespace {
+
+// What a box shows of its text: nothing cut at the side or the bottom, all of it on the screen or
+// in a view that scrolls to it.
+void expectShownWhole(QMessageBox& box, const QString& message) {
+    box.show();
+    QApplication::processEvents();
+    EXPECT_EQ(box.text(), message); // the marks that let a path break are only in what is shown
+    auto* label = box.findChild<QLabel*>(QStringLiteral("lbMessageText"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    const int width = label->contentsRect().width();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << message.toStdString();
+    // Every piece between two places a line may break fits the label's width.
+    static const QRegularExpression breaks(QStringLiteral("[\\s\\x{200B}]+"));
+    for (const QString& piece : label->text().split(breaks, Qt::SkipEmptyParts))
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(piece), width) << piece.toStdString();
+    const QRect screen = box.screen()->availableGeometry();
+    EXPECT_LE(box.frameGeometry().width(), screen.width());
+    EXPECT_LE(box.frameGeometry().height(), screen.height());
+    // A message taller than the screen scrolls: the view's widget is the whole label.
+    if (auto* scroll = box.findChild<QScrollArea*>(QStringLiteral("saMessageText"))) {
+        EXPECT_EQ(scroll->widget(), label);
+        EXPECT_TRUE(scroll->isVisible());
+    } else {
+        EXPECT_TRUE(box.rect().contains(label->geometry())) << message.toStdString();
+    }
+    box.hide();
+}
+
+} // namespace
+
+// Run at 1x and, as widgets_tests_2x, at QT_SCALE_FACTOR=2 on the same screen.
+TEST_F(MessageDlgTest, LongMessagesAndPathsAreShownWhole) {
+    const QString deep = QStringLiteral(
+        "/home/pilot/Documents/Microsoft Flight Simulator X/SimObjects/Airplanes/Rivetbench Sparrow 180 "
+        "Long Range Edition With Extra Tanks/Panel.Variation_Number_Twelve/aircraft.cfg");
+    const QString sentence = QStringLiteral(
+        "No web browser could be started to open the help. Open the file yourself in any browser; it "
+        "lies beside the program, and the same help is on the website, where the newest version is. ");
+    const QString cases[] = {
+        sentence + sentence + sentence,
+        QStringLiteral("Unable to write to ") + deep,
+        QStringLiteral("Restore the original?\nFull path to file - ") + deep,
+        QStringLiteral("C:\\") + QString(40, QLatin1Char('x')) + QStringLiteral("\\") +
+            QString(300, QLatin1Char('y')),
+        sentence.repeated(30), // taller than any screen
+    };
+    for (const QString& message : cases) {
+        int calls = 0;
+        setMessageDlgResponder([&](QMessageBox& box) {
+            ++calls;
+            expectShownWhole(box, message);
+            return QMessageBox::Ok;
+        });
+        MessageDlgCtr(nullptr, message, MsgDlgType::Warning, QMessageBox::Ok);
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(MessageDlgTest, SaveQuestionShowsALongPathWhole) {
+    const QString question = QStringLiteral("Save the changes made to ") +
+                             QStringLiteral("/mnt/data/Flight Simulator X/SimObjects/").repeated(6) +
+                             QStringLiteral("aircraft.cfg before leaving?");
+    int calls = 0;
+    setMessageDlgResponder([&](QMessageBox& box) {
+        ++calls;
+        expectShownWhole(box, question);
+        return QMessageBox::Cancel;
+    });
+    EXPECT_EQ(askSaveDontSaveCancel(nullptr, question), QMessageBox::Cancel);
+    EXPECT_EQ(calls, 1);
+}
+
+// The icon is drawn for the screen's scale, not a small bitmap blown up.
+TEST_F(MessageDlgTest, IconIsDrawnAtTheScreensScale) {
+    int calls = 0;
+    setMessageDlgResponder([&](QMessageBox& box) {
+        ++calls;
+        auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        EXPECT_NE(icon, nullptr);
+        if (!icon) return QMessageBox::Ok;
+        const QPixmap picture = icon->pixmap();
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        EXPECT_GE(picture.devicePixelRatio(), qApp->devicePixelRatio());
+        EXPECT_EQ(picture.width(), qRound(side * picture.devicePixelRatio()));
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(side, side));
+        return QMessageBox::Ok;
+    });
+    MessageDlgCtr(nullptr, QStringLiteral("x"), MsgDlgType::Error, QMessageBox::Ok);
+    EXPECT_EQ(calls, 1);
 }
