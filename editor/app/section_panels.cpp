@@ -407,8 +407,8 @@ void SectionPanels::cbAcftVersionChange(int position) {
         const int n = model_.chosenVariation();
         models_[static_cast<std::size_t>(n)]->refresh();
         filling_ = true;
-        memDescription_->setPlainText(
-            unstorable_.contains(n) ? unstorable_.value(n) : shown(model_.description()));
+        memDescription_->setPlainText(unstorable_.contains(n) ? unstorable_.value(n)
+                                                              : shown(model_.description()));
         filling_ = false;
         ShowAcftGroupBox(n);
     }

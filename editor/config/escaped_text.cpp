@@ -8,10 +8,14 @@ namespace {
 
 char escaped(char c) {
     switch (c) {
-    case 'n': return '\n';
-    case 't': return '\t';
-    case 's': return ';';
-    default: return 0;
+    case 'n':
+        return '\n';
+    case 't':
+        return '\t';
+    case 's':
+        return ';';
+    default:
+        return 0;
     }
 }
 
@@ -41,17 +45,26 @@ std::string show(std::string_view stored, std::vector<std::size_t>* starts) {
 
 } // namespace
 
-std::string showEscapes(std::string_view stored) { return show(stored, nullptr); }
+std::string showEscapes(std::string_view stored) {
+    return show(stored, nullptr);
+}
 
 std::string storeEscapes(std::string_view shown) {
     std::string out;
     out.reserve(shown.size());
     for (const char c : shown) {
         switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case ';': out += "\\s"; break;
-        default: out += c;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case ';':
+            out += "\\s";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

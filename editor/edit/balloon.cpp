@@ -183,8 +183,8 @@ QPainterPath TBalloon::outline(BalloonArrow arrow, QSize size, double inset) con
     return body.united(tip).simplified();
 }
 
-void TBalloon::showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds, const std::vector<Place>& others,
-                      const std::vector<QRect>& keepClear) {
+void TBalloon::showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds,
+                      const std::vector<Place>& others, const std::vector<QRect>& keepClear) {
     QScreen* screen = QGuiApplication::screenAt(anchor);
     if (!screen && parentWidget()) screen = parentWidget()->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
@@ -211,7 +211,8 @@ void TBalloon::showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds, c
             arrow = upDown;
     }
     auto hides = [&](const QRect& body) {
-        return std::any_of(keepClear.begin(), keepClear.end(), [&](const QRect& r) { return r.intersects(body); });
+        return std::any_of(keepClear.begin(), keepClear.end(),
+                           [&](const QRect& r) { return r.intersects(body); });
     };
     if (hides(bodyOnScreen(arrow)))
         for (const Place& place : others) {
@@ -318,9 +319,10 @@ void TBalloonControl::ShowBalloon() {
                                       ? Control->mapToGlobal(QPoint(0, 0)).y()
                                       : Control->mapToGlobal(QPoint(0, Control->height())).y());
     const BalloonArrow flipped = mirroredUpDown(wanted);
-    balloon->showAt(at, wanted, Duration,
-                    {{at, mirroredSideways(wanted)}, {opposite, flipped}, {opposite, mirroredSideways(flipped)}},
-                    buttonsToKeepClear());
+    balloon->showAt(
+        at, wanted, Duration,
+        {{at, mirroredSideways(wanted)}, {opposite, flipped}, {opposite, mirroredSideways(flipped)}},
+        buttonsToKeepClear());
 }
 
 std::vector<QRect> TBalloonControl::buttonsToKeepClear() const {

@@ -35,8 +35,8 @@ class TBalloon : public QWidget {
     // the body would leave the screen, and shows it without activating it. Duration 0: no timer.
     // When the body would then cover one of `keepClear` (screen rectangles), the first of `others`
     // that covers none and stays on the screen is taken instead.
-    void showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds, const std::vector<Place>& others = {},
-                const std::vector<QRect>& keepClear = {});
+    void showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds,
+                const std::vector<Place>& others = {}, const std::vector<QRect>& keepClear = {});
 
     BalloonArrow arrow() const { return arrow_; }
     QPoint tip() const; // on the screen: the anchor it was shown at

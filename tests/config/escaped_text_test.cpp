@@ -13,8 +13,8 @@ TEST(EscapedText, ShowsAndStoresTheSimulatorsEscapes) {
         {"One\\nTwo", "One\nTwo"},
         {"a\\tb\\sc", "a\tb;c"},
         {"\\n\\n", "\n\n"},
-        {"C:\\Folder", "C:\\Folder"},  // a backslash before other letters is plain
-        {"\\\\n", "\\\n"},              // no escape for the backslash itself: "\" then a line break
+        {"C:\\Folder", "C:\\Folder"}, // a backslash before other letters is plain
+        {"\\\\n", "\\\n"},            // no escape for the backslash itself: "\" then a line break
         {"end\\", "end\\"},
         {"caf\xc3\xa9\\n", "caf\xc3\xa9\n"}, // UTF-8 passes through
         {"", ""},
