@@ -287,12 +287,11 @@ void SectionPanels::refreshCameraList() {
                                 .arg(fromFileText(title, encoding_), fromFileText(c.section, encoding_)));
     }
     cbCamera_->setCurrentIndex(model_.chosenCamera());
-    // With no camera there is nothing to choose or edit: the panel says why it is empty.
+    // With no camera there is nothing to choose: the panel says why its table is empty.
     const bool none = model_.cameras().empty();
     cbCamera_->setEnabled(!none);
     cbCamera_->setVisible(!none);
     cameraLabel_->setVisible(!none);
-    if (SectionView* v = view(model_.cameraTable())) v->setVisible(!none);
     cameraCountLabel_->setText(none ? QStringLiteral("This aircraft defines no cameras")
                                     : QStringLiteral("(%1)").arg(model_.cameras().size()));
 }

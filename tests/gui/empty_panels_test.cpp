@@ -33,7 +33,6 @@ TEST_F(EmptyPanels, NoCameraSaysSoInsteadOfAnEmptyTable) {
     EXPECT_EQ(count->text(), "This aircraft defines no cameras");
     EXPECT_TRUE(shown(count));
     EXPECT_FALSE(shown(find<QComboBox>("cbCamera")));
-    EXPECT_FALSE(shown(find<app::SectionView>("lvCameraData")));
 }
 
 TEST_F(EmptyPanels, CamerasComeBackWhenAFileHasThem) {
