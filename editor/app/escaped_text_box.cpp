@@ -1,6 +1,6 @@
 #include "editor/app/escaped_text_box.h"
 
-#include <QKeyEvent>
+#include <QFontMetricsF>
 #include <QMimeData>
 
 namespace rivetbench::app {
@@ -9,27 +9,19 @@ EscapedTextBox::EscapedTextBox(QWidget* parent) : FocusTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+    setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 4);
 }
 
-QString EscapedTextBox::escapeLineBreaks(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
-    text.replace(QLatin1Char('\r'), QLatin1String("\\n"));
-    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    text.replace(QChar(0x2029), QLatin1String("\\n")); // paragraph separator from rich text
-    text.replace(QChar(0x2028), QLatin1String("\\n"));
+QString EscapedTextBox::plainLineBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')); // from rich text
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
 
-void EscapedTextBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->ignore(); // the window's default button, if any, may take it
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
 void EscapedTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source && source->hasText()) insertPlainText(escapeLineBreaks(source->text()));
+    if (source && source->hasText()) insertPlainText(plainLineBreaks(source->text()));
 }
 
 } // namespace rivetbench::app

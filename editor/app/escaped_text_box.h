@@ -4,16 +4,17 @@
 
 namespace rivetbench::app {
 
-// The description and performance boxes: the file keeps these values on one line, so Enter adds
-// no line and a pasted or dropped line break becomes the file's own "\n" escape.
+// The description and performance boxes. The file keeps these values on one line with the
+// simulator's escapes; the box shows what they stand for (line breaks, tabs, semicolons) and the
+// panel writes them back (config/escaped_text.h). Enter starts a new line; Tab moves the focus.
 class EscapedTextBox : public FocusTextEdit {
     Q_OBJECT
   public:
     explicit EscapedTextBox(QWidget* parent = nullptr);
-    static QString escapeLineBreaks(QString text);
+    // Pasted or dropped text with its line breaks as the box holds them: one '\n' each.
+    static QString plainLineBreaks(QString text);
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 };
 

@@ -56,7 +56,8 @@ ProblemsPage::ProblemsPage(TfrmMain& main) : QWidget(&main), main_(main) {
     lvProblems_->setAlternatingRowColors(true);
     lvProblems_->setUniformRowHeights(true);
     lvProblems_->header()->setStretchLastSection(true);
-    lvProblems_->setColumnWidth(0, 170);
+    // "Where" is as wide as its longest entry: a cut place cannot be told from another.
+    lvProblems_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     inner->addWidget(lvProblems_, 1);
 
     lbProblemText_ = new QLabel(box);

@@ -4,6 +4,7 @@
 #include "editor/app/section_table_model.h"
 #include "editor/app/section_view.h"
 #include "editor/config/catalogue.h"
+#include "editor/config/escaped_text.h"
 #include "editor/config/payload_summary.h"
 #include "editor/config/trim_rec.h"
 #include "editor/widgets/gui_text.h"
@@ -256,6 +257,7 @@ void SectionPanels::buildGeneral(QGroupBox* group) {
 void SectionPanels::buildCameras(QGroupBox* group) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Camera:"), group);
+    cameraLabel_ = label;
     cbCamera_ = new VariationList(sounds_, group);
     cbCamera_->setObjectName("cbCamera");
     cameraCountLabel_ = new QLabel(QStringLiteral("(0)"), group);
@@ -285,8 +287,13 @@ void SectionPanels::refreshCameraList() {
                                 .arg(fromFileText(title, encoding_), fromFileText(c.section, encoding_)));
     }
     cbCamera_->setCurrentIndex(model_.chosenCamera());
-    cbCamera_->setEnabled(!model_.cameras().empty());
-    cameraCountLabel_->setText(QStringLiteral("(%1)").arg(model_.cameras().size()));
+    // With no camera there is nothing to choose: the panel says why its table is empty.
+    const bool none = model_.cameras().empty();
+    cbCamera_->setEnabled(!none);
+    cbCamera_->setVisible(!none);
+    cameraLabel_->setVisible(!none);
+    cameraCountLabel_->setText(none ? QStringLiteral("This aircraft defines no cameras")
+                                    : QStringLiteral("(%1)").arg(model_.cameras().size()));
 }
 
 void SectionPanels::cbCameraChange(int position) {
@@ -351,8 +358,8 @@ void SectionPanels::refresh(config::TextEncoding encoding) {
     refreshVariationLists();
     refreshCameraList();
     updatePayloadSummary();
-    memPerformance_->setPlainText(fromFileText(model_.performance, encoding));
-    memDescription_->setPlainText(fromFileText(model_.description(), encoding));
+    memPerformance_->setPlainText(shown(model_.performance));
+    memDescription_->setPlainText(shown(model_.description()));
     ShowAcftGroupBox(model_.chosenVariation() < 0 ? 0 : model_.chosenVariation());
     filling_ = false;
 }
@@ -399,8 +406,8 @@ void SectionPanels::cbAcftVersionChange(int position) {
         const int n = model_.chosenVariation();
         models_[static_cast<std::size_t>(n)]->refresh();
         filling_ = true;
-        memDescription_->setPlainText(
-            unstorable_.contains(n) ? unstorable_.value(n) : fromFileText(model_.description(), encoding_));
+        memDescription_->setPlainText(unstorable_.contains(n) ? unstorable_.value(n)
+                                                              : shown(model_.description()));
         filling_ = false;
         ShowAcftGroupBox(n);
     }
@@ -437,13 +444,45 @@ QString SectionPanels::unstorableText() const {
     return {};
 }
 
+QString SectionPanels::shown(const std::string& stored) const {
+    return fromFileText(config::showEscapes(stored), encoding_);
+}
+
+std::optional<std::string> SectionPanels::takeBoxText(QPlainTextEdit* box, const std::string& stored,
+                                                      QString& text) {
+    text = boxText(box->document());
+    const auto bytes = toFileTextExact(text, encoding_);
+    if (!bytes) return std::nullopt;
+    std::string edited = config::storeEdit(stored, *bytes);
+    // A backslash typed before n, t or s is that escape: the box shows what the simulator will.
+    const QString now = shown(edited);
+    if (now != text) {
+        qsizetype head = 0;
+        const qsizetype most = std::min(now.size(), text.size());
+        while (head < most && now[head] == text[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < most - head && now[now.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        const bool was = filling_;
+        filling_ = true;
+        QTextCursor cursor(box->document());
+        cursor.setPosition(static_cast<int>(head));
+        cursor.setPosition(static_cast<int>(text.size() - tail), QTextCursor::KeepAnchor);
+        cursor.insertText(now.mid(head, now.size() - head - tail));
+        filling_ = was;
+        text = now;
+    }
+    return edited;
+}
+
 void SectionPanels::memDescriptionChange() {
     if (filling_ || model_.chosenVariation() < 0) return;
     const int n = model_.chosenVariation();
-    const QString before = unstorable_.value(n, fromFileText(model_.description(), encoding_));
-    const QString text = boxText(memDescription_->document());
-    if (const auto bytes = toFileTextExact(text, encoding_)) {
-        model_.setDescription(*bytes);
+    const QString before = unstorable_.value(n, shown(model_.description()));
+    QString text;
+    if (auto bytes = takeBoxText(memDescription_, model_.description(), text)) {
+        model_.setDescription(std::move(*bytes));
         unstorable_.remove(n);
     } else {
         unstorable_.insert(n, text);
@@ -455,10 +494,10 @@ void SectionPanels::memDescriptionChange() {
 
 void SectionPanels::memPerformanceChange() {
     if (filling_) return;
-    const QString before = unstorable_.value(-1, fromFileText(model_.performance, encoding_));
-    const QString text = boxText(memPerformance_->document());
-    if (const auto bytes = toFileTextExact(text, encoding_)) {
-        model_.performance = *bytes;
+    const QString before = unstorable_.value(-1, shown(model_.performance));
+    QString text;
+    if (auto bytes = takeBoxText(memPerformance_, model_.performance, text)) {
+        model_.performance = std::move(*bytes);
         unstorable_.remove(-1);
     } else {
         unstorable_.insert(-1, text);

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -87,6 +89,11 @@ class SectionPanels : public QObject {
     void cbAcftVersionDescChange(int position);
     void memDescriptionChange();
     void memPerformanceChange();
+    // Stored description or performance bytes as the box shows them.
+    QString shown(const std::string& stored) const;
+    // The box's text (into `text`) as stored bytes, keeping what the user left of `stored`; nothing
+    // when the file's encoding cannot store it.
+    std::optional<std::string> takeBoxText(QPlainTextEdit* box, const std::string& stored, QString& text);
 
     config::AircraftModel& model_;
     UiSounds* sounds_;
@@ -105,6 +112,7 @@ class SectionPanels : public QObject {
     QPlainTextEdit* memDescription_ = nullptr;
     QPlainTextEdit* memPerformance_ = nullptr;
     QComboBox* cbCamera_ = nullptr;
+    QLabel* cameraLabel_ = nullptr;
     QLabel* cameraCountLabel_ = nullptr;
     QLabel* payloadSummary_ = nullptr;
     bool filling_ = false; // boxes and lists set from code do not count as the user's change

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -182,7 +183,8 @@ QPainterPath TBalloon::outline(BalloonArrow arrow, QSize size, double inset) con
     return body.united(tip).simplified();
 }
 
-void TBalloon::showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds) {
+void TBalloon::showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds,
+                      const std::vector<Place>& others, const std::vector<QRect>& keepClear) {
     QScreen* screen = QGuiApplication::screenAt(anchor);
     if (!screen && parentWidget()) screen = parentWidget()->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
@@ -191,10 +193,11 @@ void TBalloon::showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds) {
                          ->standardIcon(static_cast<QStyle::StandardPixmap>(icon_->property("kind").toInt()))
                          .pixmap(px(16), px(16)));
 
-    auto bodyOnScreen = [&](BalloonArrow arrow) {
+    auto bodyAt = [&](QPoint at, BalloonArrow arrow) {
         const QSize size = layoutFor(arrow);
-        return bodyInWindow(arrow, size).translated(anchor - tipInWindow(arrow, size));
+        return bodyInWindow(arrow, size).translated(at - tipInWindow(arrow, size));
     };
+    auto bodyOnScreen = [&](BalloonArrow arrow) { return bodyAt(anchor, arrow); };
     // A note running off the screen cannot be read: turn to the anchor's other side on each axis
     // where that leaves less of the body outside. The tip stays on the anchor either way.
     BalloonArrow arrow = wanted;
@@ -207,6 +210,18 @@ void TBalloon::showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds) {
         if (overflowUpDown(bodyOnScreen(upDown), area) < overflowUpDown(bodyOnScreen(arrow), area))
             arrow = upDown;
     }
+    auto hides = [&](const QRect& body) {
+        return std::any_of(keepClear.begin(), keepClear.end(),
+                           [&](const QRect& r) { return r.intersects(body); });
+    };
+    if (hides(bodyOnScreen(arrow)))
+        for (const Place& place : others) {
+            const QRect body = bodyAt(place.anchor, place.arrow);
+            if (hides(body) || (screen && !screen->availableGeometry().contains(body))) continue;
+            anchor = place.anchor;
+            arrow = place.arrow;
+            break;
+        }
     arrow_ = arrow;
     const QSize size = layoutFor(arrow);
     setGeometry(QRect(anchor - tipInWindow(arrow, size), size));
@@ -297,7 +312,26 @@ void TBalloonControl::ShowBalloon() {
     connect(balloon, &TBalloon::closed, this, [this, balloon] {
         if (balloon_ == balloon) balloon_ = nullptr;
     });
-    balloon->showAt(anchor(), arrowWanted(), Duration);
+    // Pointing at the same spot from the other side first, then at the control's opposite edge.
+    const QPoint at = anchor();
+    const BalloonArrow wanted = arrowWanted();
+    const QPoint opposite(at.x(), Vertical == BalloonVertical::blnBottom
+                                      ? Control->mapToGlobal(QPoint(0, 0)).y()
+                                      : Control->mapToGlobal(QPoint(0, Control->height())).y());
+    const BalloonArrow flipped = mirroredUpDown(wanted);
+    balloon->showAt(
+        at, wanted, Duration,
+        {{at, mirroredSideways(wanted)}, {opposite, flipped}, {opposite, mirroredSideways(flipped)}},
+        buttonsToKeepClear());
+}
+
+std::vector<QRect> TBalloonControl::buttonsToKeepClear() const {
+    std::vector<QRect> rects;
+    for (const QPushButton* b : owner_->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || (Control && Control->isAncestorOf(b))) continue;
+        rects.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+    }
+    return rects;
 }
 
 void TBalloonControl::HideBalloon() {

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -25,9 +26,17 @@ class TBalloon : public QWidget {
   public:
     TBalloon(const QString& title, const QString& text, BalloonType type, QWidget* owner);
 
+    // A tip position and the arrow corner the body hangs from.
+    struct Place {
+        QPoint anchor;
+        BalloonArrow arrow;
+    };
     // Places the balloon for the arrow wanted, flipped to the anchor's other side on an axis where
     // the body would leave the screen, and shows it without activating it. Duration 0: no timer.
-    void showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds);
+    // When the body would then cover one of `keepClear` (screen rectangles), the first of `others`
+    // that covers none and stays on the screen is taken instead.
+    void showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds,
+                const std::vector<Place>& others = {}, const std::vector<QRect>& keepClear = {});
 
     BalloonArrow arrow() const { return arrow_; }
     QPoint tip() const; // on the screen: the anchor it was shown at
@@ -81,6 +90,8 @@ class TBalloonControl : public QObject {
     // The point the arrow aims at on Control, and the arrow corner the settings ask for.
     QPoint anchor() const;
     BalloonArrow arrowWanted() const;
+    // The form's push buttons on the screen: a balloon never hides them.
+    std::vector<QRect> buttonsToKeepClear() const;
 
   private:
     QWidget* owner_;

@@ -1,7 +1,8 @@
-#include "editor/widgets/message_dlg.h"
-#include "editor/widgets/ui_sound.h"
+#include "editor/edit/balloon.h"
 #include "editor/edit/tfrm_edit_value.h"
 #include "editor/platform/sound_player.h"
+#include "editor/widgets/message_dlg.h"
+#include "editor/widgets/ui_sound.h"
 #include "tests/widgets/test_sounds.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -375,4 +377,43 @@ TEST_F(EditValue, ModalCallCentresAndReturnsTheValue) {
 
     QTimer::singleShot(0, &modal, [&] { QTest::keyClick(edit, Qt::Key_Escape); });
     EXPECT_EQ(modal.editValue(QStringLiteral("p"), QStringLiteral("1"), true), std::nullopt);
+}
+
+// The note shown while the pointer is on the value box hides neither Apply nor Cancel, wherever
+// the dialog stands; its tip stays on the middle of one of the box's long edges.
+TEST_F(EditValue, TheBalloonLeavesApplyAndCancelClear) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* where;
+        QPoint dialogAt;
+        const char* note;
+    } cases[] = {
+        {"room everywhere", screen.topLeft() + QPoint(300, 300), "A short note."},
+        {"a wide note", screen.topLeft() + QPoint(300, 300),
+         "A note whose line runs wider than the value box and than its buttons."},
+        {"left edge", screen.topLeft() + QPoint(0, 300), "A note of some width, to the left."},
+        {"bottom edge", QPoint(screen.left() + 300, screen.bottom() - 190), "A short note.\nTwo lines."},
+    };
+    for (const auto& c : cases) {
+        dialog().open(QStringLiteral("Engine"), QStringLiteral("1"), false);
+        dialog().move(c.dialogAt);
+        QApplication::processEvents();
+        app::TBalloonControl* control = dialog().balloonControl();
+        control->setText(QString::fromLatin1(c.note));
+        control->ShowBalloon();
+        app::TBalloon* balloon = control->balloon();
+        ASSERT_NE(balloon, nullptr) << c.where;
+        const QRect body = balloon->body();
+        for (const char* name : {"btnApply", "btnCancel"}) {
+            const QRect r(button(name)->mapToGlobal(QPoint(0, 0)), button(name)->size());
+            EXPECT_FALSE(balloon->geometry().intersects(r)) << c.where << ": " << name;
+        }
+        const QPoint box = valEdit()->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(balloon->tip().x(), box.x() + 202) << c.where;
+        EXPECT_TRUE(balloon->tip().y() == box.y() || balloon->tip().y() == box.y() + valEdit()->height())
+            << c.where;
+        EXPECT_TRUE(screen.contains(body)) << c.where;
+        control->HideBalloon();
+        dialog().close();
+    }
 }

@@ -147,8 +147,8 @@ TEST_F(FolderRead, TypingADescriptionChangesOnlyTheChosenVariation) {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, "Club plane");
-    QTest::keyClick(box, Qt::Key_Return); // no new line: the file keeps it on one
-    EXPECT_EQ(window->model().record(1).description, "Club plane");
+    QTest::keyClick(box, Qt::Key_Return); // a new line, kept on the file's one line as its escape
+    EXPECT_EQ(window->model().record(1).description, "Club plane\\n");
     EXPECT_TRUE(window->model().record(0).description.starts_with("The Sparrow 180 is"));
     EXPECT_TRUE(window->model().unsavedChanges);
 }

@@ -116,7 +116,8 @@ class Notes : public ::testing::Test {
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
 
-// Hung below the value box, arrow at its top left, tip on the middle of the box's lower edge;
+// Hung below the value box, arrow at its top right so that Apply and Cancel stay in sight, tip on
+// the middle of the box's lower edge;
 // the note's lines as they are, without the blank ones around them.
 TEST_F(Notes, BalloonPointsAtTheValueBox) {
     dialog->open(QStringLiteral("Engine No. 2"), QStringLiteral("1"), false);
@@ -124,9 +125,9 @@ TEST_F(Notes, BalloonPointsAtTheValueBox) {
     TBalloon* b = balloon();
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->scale(), 1.0) << "the offscreen screen is 96 DPI";
-    EXPECT_EQ(b->arrow(), BalloonArrow::TopLeft);
+    EXPECT_EQ(b->arrow(), BalloonArrow::TopRight);
     EXPECT_EQ(b->tip(), valueBoxAnchor());
-    EXPECT_EQ(b->pos(), valueBoxAnchor() - QPoint(20, 2));
+    EXPECT_EQ(b->pos(), valueBoxAnchor() - QPoint(b->width() - 20, 2));
     EXPECT_EQ(b->body().top(), valueBoxAnchor().y() + 20);
 
     auto* title = b->findChild<QLabel*>("lbBalloonTitle");
@@ -162,7 +163,7 @@ TEST_F(Notes, BalloonFlipsAtTheScreenEdge) {
         QPoint anchor;
         BalloonArrow arrow;
     } cases[] = {
-        {"room everywhere", screen.topLeft() + QPoint(300, 200), BalloonArrow::TopLeft},
+        {"room everywhere", screen.topLeft() + QPoint(300, 200), BalloonArrow::TopRight}, // buttons right
         {"right edge", QPoint(screen.right() - 40, screen.top() + 200), BalloonArrow::TopRight},
         {"bottom edge", QPoint(screen.left() + 300, screen.bottom() - 20), BalloonArrow::BottomLeft},
         {"bottom right corner", screen.bottomRight() - QPoint(40, 20), BalloonArrow::BottomRight},

@@ -1,6 +1,7 @@
 #include "editor/app/nav_tree.h"
 #include "editor/app/section_view.h"
 #include "editor/app/variation_actions.h"
+#include "editor/config/escaped_text.h"
 #include "editor/edit/tfrm_edit_value.h"
 #include "gui_fixture.h"
 
@@ -167,7 +168,7 @@ TEST_F(UndoRedo, TypingIsOneStepUntilTheBoxLosesTheFocus) {
     // Ctrl+Z in the box is the window's undo, not the box's own.
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->model().record(0).description, original + " Hangared.");
-    EXPECT_EQ(box->toPlainText().toStdString(), original + " Hangared.");
+    EXPECT_EQ(box->toPlainText().toStdString(), config::showEscapes(original) + " Hangared.");
 }
 
 TEST_F(UndoRedo, UndoOfADescriptionShowsItsVariationAgain) {
@@ -183,7 +184,7 @@ TEST_F(UndoRedo, UndoOfADescriptionShowsItsVariationAgain) {
     undo();
     EXPECT_EQ(window->model().record(1).description, original);
     EXPECT_EQ(list->currentIndex(), 1);
-    EXPECT_EQ(find<QPlainTextEdit>("memDescription")->toPlainText().toStdString(), original);
+    EXPECT_EQ(find<QPlainTextEdit>("memDescription")->toPlainText().toStdString(), config::showEscapes(original));
     EXPECT_FALSE(window->model().hasEdits());
 }
 
