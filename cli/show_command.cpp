@@ -108,6 +108,18 @@ void writeJson(JsonWriter& w, LoadedAircraft& a) {
     w.endObject();
 }
 
+// The marks as the window shows them, with what they mean for someone reading a terminal.
+std::string_view originalMeaning(std::string_view mark) {
+    if (mark == "(Y)") return "  (the file as it came: no backup aircraft.tab yet)";
+    if (mark == "(N)") return "  (edited: the backup aircraft.tab holds the original)";
+    return "  (no aircraft.cfg)";
+}
+
+std::string_view thumbnailMeaning(const FolderStatus& st) {
+    const bool own = st.thumbnail == st.folder / "texture" / "thumbnail.jpg";
+    return own ? "" : "  (the program's default image: no texture/thumbnail.jpg)";
+}
+
 void printText(LoadedAircraft& a) {
     const FolderStatus& st = a.status;
     auto u = [&](std::string_view s) { return config::toUtf8(s, st.encoding); };
@@ -116,9 +128,12 @@ void printText(LoadedAircraft& a) {
               << "Manufacturer: " << u(st.manufacturer) << "\n"
               << "Air file:     " << u(st.airFile) << "\n"
               << "Variations:    " << st.variations << "\n"
-              << "Original:      " << st.original << "\n"
-              << "Loadwright:    " << (st.kbx ? "aircraft.kbx present" : "-") << "\n"
-              << "Thumbnail:     " << config::pathToUtf8(st.thumbnail) << "\n\n";
+              << "Original:      " << st.original << originalMeaning(st.original) << "\n"
+              << "Loadwright:    "
+              << (st.kbx ? "aircraft.kbx present (the loading tool keeps a second backup)"
+                         : "- (no aircraft.kbx)")
+              << "\n"
+              << "Thumbnail:     " << config::pathToUtf8(st.thumbnail) << thumbnailMeaning(st) << "\n\n";
 
     std::cout << "Variation list " << a.model.versionNumberLabel() << ":\n";
     const auto& list = a.model.variationList();
@@ -213,9 +228,8 @@ int runGet(const Args& args) {
         if (value) value = config::toUtf8(*value, encoding);
         if (!value) {
             if (status == kExitOk) status = kExitAbsent;
-            if (list.several)
-                std::cerr << "rivetbench-cfg: " << folder << ": [" << section << "] " << key
-                          << " is absent\n";
+            std::cerr << "rivetbench-cfg: " << (list.several ? folder + ": " : "") << "no such key: ["
+                      << section << "] " << key << "\n";
             continue;
         }
         // The value as the profile read gives it, nothing escaped, so that a script gets it exactly.

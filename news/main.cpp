@@ -50,13 +50,15 @@ int main(int argc, char** argv) {
                            qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"))));
     if (instance.anotherIsRunning()) return 0;
 
-    news::NewsView* view = news::makeNewsView();
-    news::TfrmNews frmNews(view, news::TfrmNews::onlinePage(QStringLiteral(RIVETBENCH_WEB_HOST)));
+    // The window comes first, saying the news is loading; the view follows once it is drawn.
+    news::TfrmNews frmNews([] { return news::makeNewsView(); },
+                           news::TfrmNews::onlinePage(QStringLiteral(RIVETBENCH_WEB_HOST)));
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &frmNews,
                      &news::TfrmNews::bringToFront);
     if (quitAfterShow) {
-        QObject::connect(view, &news::NewsView::loadFinished, &app, [view](bool ok) {
-            std::printf("page: %s %s\n", qPrintable(view->url().toString()), ok ? "loaded" : "failed");
+        QObject::connect(&frmNews, &news::TfrmNews::pageLoaded, &app, [&frmNews](bool ok) {
+            std::printf("page: %s %s\n", qPrintable(frmNews.view()->url().toString()),
+                        ok ? "loaded" : "failed");
             std::fflush(stdout);
             QCoreApplication::exit(ok ? 0 : 1);
         });

@@ -1,14 +1,17 @@
 #include "news/tfrm_news.h"
 
-#include "news/news_view.h"
 #include "editor/platform/data_folder.h"
+#include "news/news_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 #include <utility>
 
 namespace rivetbench::news {
@@ -17,6 +20,9 @@ namespace {
 constexpr int kClientWidth = 554;
 constexpr int kClientHeight = 430;
 constexpr int kBarHeight = 37;
+constexpr int kPageHeight = kClientHeight - kBarHeight - 1;
+// Long enough for the window to be drawn before the web engine starts and holds the thread.
+constexpr int kDrawnFirstMs = 50;
 const QColor kBackground(0xbb, 0xd1, 0xec);
 const QColor kHairline(0x9c, 0xb4, 0xd4);
 
@@ -38,19 +44,25 @@ QPushButton* barButton(const char* name, const QString& text, const QString& hin
 } // namespace
 
 TfrmNews::TfrmNews(NewsView* brwNews, QUrl onlinePage, QWidget* parent)
+    : TfrmNews(std::function<NewsView*()>(), std::move(onlinePage), parent) {
+    setView(brwNews);
+}
+
+TfrmNews::TfrmNews(std::function<NewsView*()> makeView, QUrl onlinePage, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      brwNews_(brwNews), onlinePage_(std::move(onlinePage)) {
+      makeView_(std::move(makeView)), onlinePage_(std::move(onlinePage)) {
     setObjectName(QStringLiteral("TfrmNews"));
     setWindowTitle(QStringLiteral("Kestrix News"));
     setFixedSize(kClientWidth, kClientHeight);
     fill(this, kBackground);
 
     const int barTop = kClientHeight - kBarHeight;
-    brwNews_->setParent(this);
-    brwNews_->setObjectName(QStringLiteral("brwNews"));
-    brwNews_->setGeometry(0, 0, kClientWidth, barTop - 1);
+    loading_ = new QLabel(QStringLiteral("Loading the news..."), this);
+    loading_->setObjectName(QStringLiteral("lbLoading"));
+    loading_->setAlignment(Qt::AlignCenter);
+    loading_->setGeometry(0, 0, kClientWidth, kPageHeight);
     auto* hairline = new QWidget(this);
     hairline->setGeometry(0, barTop - 1, kClientWidth, 1);
     fill(hairline, kHairline);
@@ -63,6 +75,10 @@ TfrmNews::TfrmNews(NewsView* brwNews, QUrl onlinePage, QWidget* parent)
     auto* exit = barButton("btnExit", QStringLiteral("Exit"), QStringLiteral("See ya later!"), 280, bar);
     connect(update, &QPushButton::clicked, this, &TfrmNews::btnUpdateClick);
     connect(exit, &QPushButton::clicked, this, &TfrmNews::btnExitClick);
+    // Esc closes, wherever the focus is, the page included.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &TfrmNews::btnExitClick);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -81,9 +97,31 @@ QUrl TfrmNews::onlinePage(const QString& host) {
     return QUrl(base + QStringLiteral("/news/kestrixnews.htm?=NewsReader"));
 }
 
+void TfrmNews::setView(NewsView* brwNews) {
+    brwNews_ = brwNews;
+    brwNews_->setParent(this);
+    brwNews_->setObjectName(QStringLiteral("brwNews"));
+    brwNews_->setGeometry(0, 0, kClientWidth, kPageHeight);
+    brwNews_->lower();
+    brwNews_->show();
+    // The loading note stays above the view until its first page is there.
+    connect(brwNews_, &NewsView::loadFinished, this, [this](bool ok) {
+        loading_->hide();
+        emit pageLoaded(ok);
+    });
+}
+
 void TfrmNews::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!std::exchange(shown_, true)) FormShow();
+    if (std::exchange(shown_, true)) return;
+    if (brwNews_) {
+        FormShow();
+        return;
+    }
+    QTimer::singleShot(kDrawnFirstMs, this, [this] {
+        setView(makeView_());
+        FormShow();
+    });
 }
 
 void TfrmNews::FormShow() {
@@ -91,7 +129,7 @@ void TfrmNews::FormShow() {
 }
 
 void TfrmNews::btnUpdateClick() {
-    brwNews_->Navigate(onlinePage_);
+    if (brwNews_) brwNews_->Navigate(onlinePage_);
 }
 
 void TfrmNews::btnExitClick() {

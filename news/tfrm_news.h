@@ -2,7 +2,9 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace rivetbench::news {
@@ -16,6 +18,12 @@ class TfrmNews : public QWidget {
   public:
     // brwNews becomes the window's child.
     TfrmNews(NewsView* brwNews, QUrl onlinePage, QWidget* parent = nullptr);
+    // The view is made only once the window is on screen: starting the web engine takes a moment,
+    // during which the window says that the news is loading.
+    TfrmNews(std::function<NewsView*()> makeView, QUrl onlinePage, QWidget* parent = nullptr);
+
+    // The page area; null until a view made later exists.
+    NewsView* view() const { return brwNews_; }
 
     // The page in the program's data folder, wherever it was started from.
     static QUrl localPage();
@@ -27,13 +35,20 @@ class TfrmNews : public QWidget {
     // A second start of the program asks the running window to come forward.
     void bringToFront();
 
+  signals:
+    // The view's loadFinished, also for a view made after the window was shown.
+    void pageLoaded(bool ok);
+
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void setView(NewsView* brwNews);
     void FormShow();
 
-    NewsView* brwNews_;
+    NewsView* brwNews_ = nullptr;
+    std::function<NewsView*()> makeView_;
+    QLabel* loading_;
     QUrl onlinePage_;
     bool shown_ = false;
 };

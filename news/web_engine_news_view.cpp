@@ -1,6 +1,7 @@
 #include "news/web_engine_news_view.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
@@ -105,6 +106,12 @@ void prepareNewsViewApplication() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine reports its set-up and Chromium its warnings on the terminal; a reader has no use
+    // for them. Whoever sets either variable asked to see them and gets what they asked for.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=3 --disable-logging");
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webengine*=false\njs=false"));
 }
 
 NewsView* makeNewsView(QWidget* parent) {

@@ -18,6 +18,9 @@
 #include <thread>
 
 namespace rivetbench::app {
+namespace {
+constexpr int kFolderRole = Qt::UserRole + 1; // the folder column's whole path
+} // namespace
 
 struct AircraftPicker::Worker {
     std::jthread thread;
@@ -53,8 +56,10 @@ AircraftPicker::AircraftPicker(std::filesystem::path simulatorFolder, QWidget* p
     lvAircraft_->setUniformRowHeights(true);
     lvAircraft_->setAlternatingRowColors(true);
     lvAircraft_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Folders differ at their ends: cut them in the middle, with the whole path as the tooltip.
-    lvAircraft_->setTextElideMode(Qt::ElideMiddle);
+    // The folder column shows the aircraft folder's own name, the part that tells two aircraft of
+    // the same title apart (the Type column gives the rest); should it still be cut, its end stays,
+    // and the tooltip has the whole path.
+    lvAircraft_->setTextElideMode(Qt::ElideLeft);
     lvAircraft_->header()->resizeSection(0, 260);
     lvAircraft_->header()->resizeSection(1, 80);
     layout->addWidget(lvAircraft_, 1);
@@ -79,7 +84,10 @@ AircraftPicker::AircraftPicker(std::filesystem::path simulatorFolder, QWidget* p
     buttons->addButton(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
 
-    connect(edFilter_, &QLineEdit::textChanged, filter_, &QSortFilterProxyModel::setFilterFixedString);
+    connect(edFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filter_->setFilterFixedString(text);
+        if (!scanning()) showCount();
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &AircraftPicker::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(other, &QPushButton::clicked, this, &AircraftPicker::chooseSimulatorFolder);
@@ -142,20 +150,32 @@ void AircraftPicker::scan(const std::filesystem::path& simulatorFolder) {
                 for (const AircraftEntry& e : found) {
                     QList<QStandardItem*> row{new QStandardItem(fromUtf8(e.title)),
                                               new QStandardItem(fromUtf8(e.category)),
-                                              new QStandardItem(toQString(e.folder))};
+                                              new QStandardItem(toQString(e.folder.filename()))};
                     row[0]->setIcon(QIcon(QStringLiteral(":/icons/aircraft.svg")));
-                    row[2]->setToolTip(row[2]->text());
+                    row[2]->setData(toQString(e.folder), kFolderRole);
+                    row[2]->setToolTip(toQString(e.folder));
                     self->items_->appendRow(row);
                 }
                 self->worker_->running = false;
                 self->progress_->hide();
-                self->status_->setText(found.empty() ? QStringLiteral("No aircraft found.")
-                                                     : QStringLiteral("%1 aircraft").arg(found.size()));
+                self->showCount();
                 self->edFilter_->setFocus();
                 emit self->scanFinished(static_cast<int>(found.size()));
             },
             Qt::QueuedConnection);
     });
+}
+
+void AircraftPicker::showCount() {
+    const int all = items_->rowCount();
+    const int shown = filter_->rowCount();
+    if (all == 0)
+        status_->setText(QStringLiteral("No aircraft found."));
+    else if (shown == all)
+        status_->setText(QStringLiteral("%1 aircraft").arg(all));
+    else
+        status_->setText(
+            QStringLiteral("%1 of %2 aircraft match \"%3\"").arg(shown).arg(all).arg(edFilter_->text()));
 }
 
 void AircraftPicker::chooseSimulatorFolder() {
@@ -167,7 +187,7 @@ void AircraftPicker::chooseSimulatorFolder() {
 void AircraftPicker::accept() {
     const QModelIndex current = lvAircraft_->currentIndex();
     if (!current.isValid()) return;
-    chosen_ = filter_->index(current.row(), 2).data().toString();
+    chosen_ = filter_->index(current.row(), 2).data(kFolderRole).toString();
     QDialog::accept();
 }
 

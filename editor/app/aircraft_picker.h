@@ -32,6 +32,8 @@ class AircraftPicker : public QDialog {
 
   private:
     void chooseSimulatorFolder();
+    // "N aircraft", or how many of them the filter shows.
+    void showCount();
     void accept() override;
     struct Worker;
     std::unique_ptr<Worker> worker_;

@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -84,6 +86,22 @@ MainPage::MainPage(UiSounds* sounds, QWidget* parent) : QWidget(parent), sounds_
     fsModel->setRootPath(QString());
     auto* completer = new QCompleter(fsModel, dirCombo_);
     dirCombo_->setCompleter(completer);
+    // The model reads a folder on a worker thread, and only once asked. The completer asks for the
+    // folder being typed into but, when its names arrive, lists them only if a key follows: read
+    // that folder as soon as it is typed, and list its names once they are there.
+    const auto typedFolder = [](const QString& text) { return QDir::cleanPath(QFileInfo(text).path()); };
+    connect(dirCombo_->lineEdit(), &QLineEdit::textEdited, fsModel,
+            [fsModel, typedFolder](const QString& text) {
+                const QModelIndex folder = fsModel->index(typedFolder(text));
+                if (folder.isValid() && fsModel->canFetchMore(folder)) fsModel->fetchMore(folder);
+            });
+    connect(fsModel, &QFileSystemModel::directoryLoaded, completer,
+            [this, completer, typedFolder](const QString& path) {
+                const QLineEdit* box = dirCombo_->lineEdit();
+                if (!box->hasFocus() || typedFolder(box->text()) != QDir::cleanPath(path)) return;
+                completer->setCompletionPrefix(box->text());
+                completer->complete();
+            });
     btnBrowse_ =
         new QPushButton(QIcon(QStringLiteral(":/icons/folder_open.svg")), QStringLiteral("&Browse..."), load);
     btnBrowse_->setObjectName("btnBrowse");

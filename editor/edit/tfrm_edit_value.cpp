@@ -155,7 +155,7 @@ TfrmEditValue::TfrmEditValue(UiSounds* sounds, QWidget* parent)
     imgHintEdit_->setAutoRaise(true);
     imgHintEdit_->setFocusPolicy(Qt::NoFocus); // Tab goes value, Apply, Cancel
     imgHintEdit_->setCursor(Qt::PointingHandCursor);
-    imgHintEdit_->setToolTip(QStringLiteral("Edit the popup hint"));
+    imgHintEdit_->setToolTip(QStringLiteral("Edit this parameter note"));
     connect(imgHintEdit_, &QToolButton::clicked, this, &TfrmEditValue::imgHintEditClick);
 
     valEdit_ = new ValueEdit(this);

@@ -518,6 +518,34 @@ TEST_F(cli, ShowTextNamesEveryVariationOfTheSample) {
     EXPECT_EQ(r.err, "");
 }
 
+// The marks say what they mean: the backup mark, the loading tool's mark, a borrowed thumbnail.
+TEST_F(cli, ShowTextSaysWhatTheMarksMean) {
+    const std::string folder = aircraft("marks", "[fltsim.0]\r\ntitle=A\r\n");
+    struct Case {
+        bool edited; // a backup and the loading tool's file are there
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {false,
+         {"Original:      (Y)  (the file as it came: no backup aircraft.tab yet)",
+          "Loadwright:    - (no aircraft.kbx)", "(the program's default image: no texture/thumbnail.jpg)"}},
+        {true,
+         {"Original:      (N)  (edited: the backup aircraft.tab holds the original)",
+          "Loadwright:    aircraft.kbx present"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edited);
+        if (c.edited) {
+            std::ofstream(pathFromUtf8(folder) / "aircraft.tab") << "x";
+            std::ofstream(pathFromUtf8(folder) / "aircraft.kbx") << "x";
+        }
+        const Result r = run({"show", folder});
+        ASSERT_EQ(r.exitCode, 0) << describe(r);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+}
+
 TEST_F(cli, ShowJsonHasTheDocumentedShape) {
     const std::string folder = sample();
     const auto doc = showJson(folder);
@@ -654,7 +682,9 @@ TEST_F(cli, GetPrintsTheValueOrNothing) {
         const Result r = run({"get", folder, c.section, c.key});
         EXPECT_EQ(r.exitCode, c.exitCode) << describe(r);
         EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err, "");
+        // A missing key is named on standard error, so that a user at a terminal knows why.
+        EXPECT_EQ(r.err,
+                  c.exitCode == 0 ? "" : "rivetbench-cfg: no such key: ["s + c.section + "] " + c.key + "\n");
     }
     // The configuration file itself will do as well as its folder.
     const Result direct = run({"get", folder + "/aircraft.cfg", "general", "atc_type"});

@@ -116,7 +116,7 @@ TEST_F(EditValue, ControlsAndTexts) {
           static_cast<QWidget*>(button("btnApply")), static_cast<QWidget*>(button("btnCancel"))})
         EXPECT_TRUE(dialog().rect().contains(w->geometry())) << w->objectName().toStdString();
     EXPECT_EQ(hint->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(hint->toolTip(), QStringLiteral("Edit the popup hint"));
+    EXPECT_EQ(hint->toolTip(), QStringLiteral("Edit this parameter note"));
     EXPECT_FALSE(hint->icon().isNull());
     EXPECT_EQ(button("btnApply")->text(), QStringLiteral("&Apply"));
     EXPECT_EQ(button("btnCancel")->text(), QStringLiteral("&Cancel"));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -44,8 +45,9 @@ TEST_F(AircraftPickerTest, ListsEveryAircraftByTitleAndFiltersAsYouType) {
     ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), "Bell 206B JetRanger");
     EXPECT_EQ(list->model()->index(0, 1).data().toString(), "Rotorcraft");
-    // A long folder is cut in the middle, where folders are alike; the tooltip has all of it.
-    EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
+    // The folder column names the folder; cut, it keeps its end; the tooltip has the whole path.
+    EXPECT_EQ(list->model()->index(0, 2).data().toString(), "Bell_206B");
+    EXPECT_EQ(list->textElideMode(), Qt::ElideLeft);
     EXPECT_EQ(list->model()->index(0, 2).data(Qt::ToolTipRole).toString().toStdString(),
               (sim / "SimObjects" / "Rotorcraft" / "Bell_206B").string());
 
@@ -54,6 +56,52 @@ TEST_F(AircraftPickerTest, ListsEveryAircraftByTitleAndFiltersAsYouType) {
     emit picker.findChild<QLineEdit*>("edFilter")->returnPressed(); // Enter opens the first match
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(picker.chosenFolder().toStdString(), (sim / "SimObjects" / "Airplanes" / "Sparrow").string());
+}
+
+// The count follows the filter; two aircraft of one title show the folder names that differ,
+// however alike their paths are.
+TEST_F(AircraftPickerTest, TheCountFollowsTheFilterAndSameTitlesShowTheirFolders) {
+    const std::string alike = "Airplanes/A very long folder name that the column cannot show whole";
+    for (const char* end : {" - red", " - blue"})
+        writeAll(sim / "SimObjects" / (alike + end) / "aircraft.cfg", "[fltsim.0]\r\ntitle=Twin\r\n");
+    app::AircraftPicker picker(sim);
+    picker.resize(560, 420);
+    QSignalSpy finished(&picker, &app::AircraftPicker::scanFinished);
+    ASSERT_TRUE(finished.wait(5000));
+    auto* status = picker.findChild<QLabel*>("lbScanStatus");
+    auto* filter = picker.findChild<QLineEdit*>("edFilter");
+    auto* list = picker.findChild<QTreeView*>("lvAircraft");
+    EXPECT_EQ(status->text(), "5 aircraft");
+
+    const struct {
+        const char* typed;
+        int rows;
+        QString status;
+    } cases[] = {{"twin", 2, "2 of 5 aircraft match \"twin\""},
+                 {"sparrow", 1, "1 of 5 aircraft match \"sparrow\""},
+                 {"nothing like it", 0, "0 of 5 aircraft match \"nothing like it\""},
+                 {"", 5, "5 aircraft"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        filter->setText(c.typed);
+        EXPECT_EQ(list->model()->rowCount(), c.rows);
+        EXPECT_EQ(status->text(), c.status);
+    }
+
+    filter->setText("twin");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    QStringList folders;
+    for (int r = 0; r < 2; ++r)
+        folders << list->model()->index(r, 2).data().toString();
+    folders.sort();
+    EXPECT_EQ(folders, (QStringList{"A very long folder name that the column cannot show whole - blue",
+                                    "A very long folder name that the column cannot show whole - red"}));
+    // Opening one gives its whole path.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    const QString shown = list->model()->index(0, 2).data().toString();
+    picker.findChild<QPushButton*>("btnOpenAircraft")->click();
+    EXPECT_EQ(picker.chosenFolder().toStdString(),
+              (sim / "SimObjects" / "Airplanes" / shown.toStdString()).string());
 }
 
 TEST_F(AircraftPickerTest, OnlyTheLatestScanCounts) {

@@ -205,6 +205,44 @@ TEST_F(NewsTest, ExitClosesTheWindow) {
     EXPECT_FALSE(frm->isVisible());
 }
 
+// Esc closes the window wherever the focus is, the page included.
+TEST_F(NewsTest, EscClosesTheWindow) {
+    ASSERT_TRUE(showWindow());
+    for (QWidget* focus : {static_cast<QWidget*>(button("btnUpdate")), static_cast<QWidget*>(view)}) {
+        frm->show();
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        focus->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frm.get(),
+                        Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !frm->isVisible(); }, 2000));
+    }
+}
+
+// A window whose view is made later is on screen at once, saying that the news is loading; the
+// note goes when the page is there.
+TEST(NewsWindow, ShowsALoadingNoteUntilItsViewHasAPage) {
+    NewsView* made = nullptr;
+    TfrmNews frm(
+        [&made] {
+            made = rivetbench::news::makeNewsView();
+            return made;
+        },
+        TfrmNews::onlinePage(QStringLiteral("http://127.0.0.1:9")));
+    QSignalSpy loaded(&frm, &TfrmNews::pageLoaded);
+    frm.show();
+    auto* note = frm.findChild<QWidget*>(QStringLiteral("lbLoading"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(frm.view(), nullptr);
+    ASSERT_TRUE(loaded.wait(kLoadTimeoutMs));
+    EXPECT_TRUE(loaded.first().first().toBool());
+    EXPECT_EQ(frm.view(), made);
+    EXPECT_EQ(frm.view()->objectName(), QStringLiteral("brwNews"));
+    EXPECT_FALSE(note->isVisible());
+}
+
 TEST_F(NewsTest, ASecondStartRestoresAMinimisedWindow) {
     ASSERT_TRUE(showWindow());
     frm->showMinimized();
