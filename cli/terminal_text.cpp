@@ -91,14 +91,15 @@ int ControlEscapingBuf::sync() {
 }
 
 void escapeControlsOnTerminals() {
-    // Made once and kept to the end: the streams use them until the program exits.
+    // Made once and never destroyed: the standard streams flush through them after every static
+    // object is gone, at the very end of the program.
     if (RB_ISATTY(1)) {
-        static ControlEscapingBuf out(std::cout.rdbuf());
-        std::cout.rdbuf(&out);
+        static auto* out = new ControlEscapingBuf(std::cout.rdbuf());
+        std::cout.rdbuf(out);
     }
     if (RB_ISATTY(2)) {
-        static ControlEscapingBuf err(std::cerr.rdbuf());
-        std::cerr.rdbuf(&err);
+        static auto* err = new ControlEscapingBuf(std::cerr.rdbuf());
+        std::cerr.rdbuf(err);
     }
 }
 
