@@ -111,7 +111,6 @@ TBalloon::TBalloon(const QString& title, const QString& text, BalloonType type, 
     text_ = new QLabel(text, this);
     text_->setObjectName(QStringLiteral("lbBalloonText"));
     text_->setTextFormat(Qt::PlainText);
-    text_->setWordWrap(false); // each line of the note is one line here
     text_->setVisible(!text.isEmpty());
 
     timer_ = new QTimer(this);
@@ -128,7 +127,14 @@ QSize TBalloon::layoutFor(BalloonArrow arrow) {
     icon_->setGeometry(px(10), px(10) + shift, px(16), px(16));
     title_->adjustSize();
     title_->move(px(34), px(12) + shift);
-    const QSize textSize = text_->isHidden() ? QSize(0, 0) : text_->sizeHint();
+    QSize textSize = text_->isHidden() ? QSize(0, 0) : text_->sizeHint();
+    // Each line of the note stays one line, unless that runs off the screen: then it wraps.
+    const int widestText = widest_ - px(20);
+    text_->setWordWrap(false);
+    if (widest_ > 0 && textSize.width() > widestText) {
+        text_->setWordWrap(true);
+        textSize = QSize(widestText, text_->heightForWidth(widestText));
+    }
     const int textTop = title_->y() + title_->height() + px(8);
     text_->setGeometry(px(10), textTop, textSize.width(), textSize.height());
     const int height = textTop + textSize.height() + (isTop(arrow) ? px(10) : px(30));
@@ -193,6 +199,12 @@ void TBalloon::showAt(QPoint anchor, BalloonArrow wanted, int durationSeconds,
                          ->standardIcon(static_cast<QStyle::StandardPixmap>(icon_->property("kind").toInt()))
                          .pixmap(px(16), px(16)));
 
+    // The tip stands px(20) in from one end of the body: the body fits on the side with more room.
+    widest_ = 0;
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        widest_ = std::max(anchor.x() - area.left(), area.right() - anchor.x()) + px(20);
+    }
     auto bodyAt = [&](QPoint at, BalloonArrow arrow) {
         const QSize size = layoutFor(arrow);
         return bodyInWindow(arrow, size).translated(at - tipInWindow(arrow, size));

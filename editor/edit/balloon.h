@@ -65,6 +65,7 @@ class TBalloon : public QWidget {
     QTimer* timer_;
     BalloonArrow arrow_ = BalloonArrow::TopLeft;
     double scale_ = 1.0;
+    int widest_ = 0; // the widest body that fits beside the anchor; 0 when unknown
 };
 
 // TBalloonControl: the settings of the balloons one form shows pointing at one of its controls,

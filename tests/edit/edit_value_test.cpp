@@ -393,6 +393,9 @@ TEST_F(EditValue, TheBalloonLeavesApplyAndCancelClear) {
          "A note whose line runs wider than the value box and than its buttons."},
         {"left edge", screen.topLeft() + QPoint(0, 300), "A note of some width, to the left."},
         {"bottom edge", QPoint(screen.left() + 300, screen.bottom() - 190), "A short note.\nTwo lines."},
+        {"a line wider than the screen", screen.topLeft() + QPoint(300, 300),
+         "A note of one long line that no screen holds at once, so it has to wrap: it says the same "
+         "thing again and again, the same thing again and again, the same thing again and again."},
     };
     for (const auto& c : cases) {
         dialog().open(QStringLiteral("Engine"), QStringLiteral("1"), false);
@@ -412,7 +415,10 @@ TEST_F(EditValue, TheBalloonLeavesApplyAndCancelClear) {
         EXPECT_EQ(balloon->tip().x(), box.x() + 202) << c.where;
         EXPECT_TRUE(balloon->tip().y() == box.y() || balloon->tip().y() == box.y() + valEdit()->height())
             << c.where;
-        EXPECT_TRUE(screen.contains(body)) << c.where;
+        EXPECT_TRUE(screen.contains(body)) << c.where << " body " << body.x() << "," << body.y() << " "
+                                           << body.width() << "x" << body.height() << " screen "
+                                           << screen.width() << "x" << screen.height() << " dpi "
+                                           << balloon->logicalDpiX() << " dialog " << dialog().x();
         control->HideBalloon();
         dialog().close();
     }

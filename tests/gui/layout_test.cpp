@@ -1,4 +1,5 @@
 #include "gui_fixture.h"
+#include "tests/under_wine.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -59,6 +60,7 @@ void expectReadable(QWidget* page) {
 }
 
 TEST_F(Layout, SettingsPageIsReadableAtTheSmallestWindowAndUsesAMaximisedOne) {
+    if (underWine()) GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
     aircraft("Sparrow");
     app::TfrmMain& w = start();
     w.resize(w.minimumSize());
@@ -83,6 +85,7 @@ TEST_F(Layout, SettingsPageIsReadableAtTheSmallestWindowAndUsesAMaximisedOne) {
 }
 
 TEST_F(Layout, MainPageIsReadableAtTheSmallestWindowAndUsesAMaximisedOne) {
+    if (underWine()) GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
     lastFolderIs(aircraft("Sparrow"));
     app::TfrmMain& w = start();
     QWidget* page = showPage("lbMainIco", "pnlMain");

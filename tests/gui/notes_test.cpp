@@ -7,6 +7,7 @@
 #include "editor/edit/tfrm_edit_value.h"
 #include "editor/platform/sound_player.h"
 #include "gui_fixture.h"
+#include "tests/under_wine.h"
 #include "tests/widgets/test_sounds.h"
 
 #include <QApplication>
@@ -157,6 +158,8 @@ TEST_F(Notes, BalloonPointsAtTheValueBox) {
 
 // At a screen edge the body turns to the anchor's other side, the tip staying on the anchor.
 TEST_F(Notes, BalloonFlipsAtTheScreenEdge) {
+    // Wider text makes the balloon cover the dialog's buttons, so it rightly goes elsewhere.
+    if (underWine()) GTEST_SKIP() << "Wine's stand-in fonts measure much wider than any real one";
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct {
         const char* where;
