@@ -6,8 +6,8 @@
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/file_io.h"
 #include "editor/config/text_encoding.h"
-#include "editor/app/aircraft_scan.h"
-#include "editor/app/locations.h"
+#include "editor/shell/aircraft_scan.h"
+#include "editor/shell/locations.h"
 
 #include <cctype>
 

@@ -5,12 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
+# A rebuild of unchanged sources comes from the compiler cache, in both builds.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVETBENCH_SANITIZE=ON -DRIVETBENCH_BENCH=OFF
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVETBENCH_SANITIZE=ON -DRIVETBENCH_BENCH=OFF \
+  "${launcher[@]}"
 cmake --build build-sanitize -j "$jobs"
 # intercept_tls_get_addr=0: up to GCC 13 the sanitizer runtime can take a heap block of dynamic
 # thread-local storage for a pre-2.25 glibc header by chance of its address, and its leak check then

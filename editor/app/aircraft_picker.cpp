@@ -1,6 +1,6 @@
 #include "editor/app/aircraft_picker.h"
 
-#include "editor/app/aircraft_scan.h"
+#include "editor/shell/aircraft_scan.h"
 #include "editor/widgets/gui_text.h"
 
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "editor/app/app_environment.h"
 
 #include "editor/widgets/gui_text.h"
-#include "editor/app/note_folders.h"
-#include "editor/app/settings.h"
+#include "editor/shell/note_folders.h"
+#include "editor/shell/settings.h"
 #include "editor/platform/data_folder.h"
 
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/app/locations.h"
+#include "editor/shell/locations.h"
 #include "editor/widgets/ui_sound.h"
-#include "editor/edit/hint_files.h"
+#include "editor/hints/hint_files.h"
 #include "editor/platform/registry.h"
 #include "editor/platform/sound_player.h"
 #include "editor/platform/wine_paths.h"

@@ -2,7 +2,7 @@
 
 #include "editor/app/app_environment.h"
 #include "editor/app/app_setup.h"
-#include "editor/app/command_line.h"
+#include "editor/shell/command_line.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 #include "editor/app/tfrm_about.h"

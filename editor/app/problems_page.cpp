@@ -1,6 +1,6 @@
 #include "editor/app/problems_page.h"
 
-#include "editor/app/aircraft_scan.h"
+#include "editor/shell/aircraft_scan.h"
 #include "editor/app/document_edit_flow.h"
 #include "editor/app/main_page.h"
 #include "editor/app/tfrm_main.h"

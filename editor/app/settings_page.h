@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/settings.h"
+#include "editor/shell/settings.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/app/app_environment.h"
-#include "editor/app/settings.h"
+#include "editor/shell/settings.h"
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/aircraft_model.h"
 

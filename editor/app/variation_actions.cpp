@@ -1,6 +1,6 @@
 #include "editor/app/variation_actions.h"
 
-#include "editor/app/aircraft_scan.h"
+#include "editor/shell/aircraft_scan.h"
 #include "editor/app/document_edit_flow.h"
 #include "editor/app/edit_history.h"
 #include "editor/app/gui_prompter.h"

@@ -6,7 +6,7 @@
 #include "editor/widgets/message_dlg.h"
 #include "editor/widgets/ui_sound.h"
 #include "editor/edit/balloon.h"
-#include "editor/edit/hint_files.h"
+#include "editor/hints/hint_files.h"
 #include "editor/edit/tfrm_edit_value.h"
 
 #include <QEvent>

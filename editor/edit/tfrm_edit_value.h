@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/widgets/focus_text_edit.h"
-#include "editor/edit/hint_files.h"
+#include "editor/hints/hint_files.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>

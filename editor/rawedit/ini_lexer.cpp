@@ -1,6 +1,6 @@
 #include "editor/rawedit/ini_lexer.h"
 
-#include "editor/rawedit/ini_line_styles.h"
+#include "editor/rawedit_core/ini_line_styles.h"
 
 #include <QFontDatabase>
 #include <Qsci/qsciscintilla.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/config/text_encoding.h"
-#include "editor/rawedit/line_merge.h"
+#include "editor/rawedit_core/line_merge.h"
 
 #include <QFileSystemWatcher>
 #include <QTimer>

@@ -3,10 +3,10 @@
 #include "editor/app/app_environment.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
-#include "editor/app/settings.h"
+#include "editor/shell/settings.h"
 #include "editor/app/tfrm_main.h"
-#include "editor/simulator/launch_checks.h"
-#include "editor/simulator/simulator_texts.h"
+#include "editor/simulator_core/launch_checks.h"
+#include "editor/simulator_core/simulator_texts.h"
 #include "editor/simulator/tfrm_shutting_down_fsx.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "editor/simulator/tfrm_shutting_down_fsx.h"
 
-#include "editor/simulator/simulator_texts.h"
+#include "editor/simulator_core/simulator_texts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #include "editor/app/tfrm_about.h"
-#include "editor/app/command_line.h"
+#include "editor/shell/command_line.h"
 #include "editor/widgets/ui_sound.h"
 #include "editor/platform/sound_player.h"
 #include "tests/widgets/test_sounds.h"

@@ -1,7 +1,7 @@
 #include "../gui/gui_fixture.h"
 #include "editor/platform/process_list.h"
 #include "editor/simulator/simulator_control.h"
-#include "editor/simulator/simulator_texts.h"
+#include "editor/simulator_core/simulator_texts.h"
 #include "editor/simulator/tfrm_shutting_down_fsx.h"
 #include "shown_text.h"
 #include "wine_desk.h"

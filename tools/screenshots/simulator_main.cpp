@@ -4,7 +4,7 @@
 #include "editor/app/tfrm_main.h"
 #include "editor/platform/no_platform.h"
 #include "editor/simulator/simulator_control.h"
-#include "editor/simulator/simulator_texts.h"
+#include "editor/simulator_core/simulator_texts.h"
 #include "editor/simulator/tfrm_shutting_down_fsx.h"
 
 #include <QApplication>

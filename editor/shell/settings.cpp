@@ -1,4 +1,4 @@
-#include "editor/app/settings.h"
+#include "editor/shell/settings.h"
 
 #include "editor/config/file_io.h"
 #include "editor/config/ini_file.h"

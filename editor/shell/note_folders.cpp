@@ -1,6 +1,6 @@
-#include "editor/app/note_folders.h"
+#include "editor/shell/note_folders.h"
 
-#include "editor/app/settings.h"
+#include "editor/shell/settings.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/edit/hint_files.h"
+#include "editor/hints/hint_files.h"
 
 #include <filesystem>
 

@@ -1,5 +1,5 @@
-#include "editor/app/note_folders.h"
-#include "editor/app/settings.h"
+#include "editor/shell/note_folders.h"
+#include "editor/shell/settings.h"
 #include "tests/scratch_folder.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "editor/simulator/launch_checks.h"
+#include "editor/simulator_core/launch_checks.h"
 
-#include "editor/simulator/simulator_texts.h"
+#include "editor/simulator_core/simulator_texts.h"
 
 #include <system_error>
 

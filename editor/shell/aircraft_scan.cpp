@@ -1,4 +1,4 @@
-#include "editor/app/aircraft_scan.h"
+#include "editor/shell/aircraft_scan.h"
 
 #include "editor/config/file_io.h"
 #include "editor/config/profile_document.h"

@@ -1,4 +1,4 @@
-#include "editor/app/aircraft_scan.h"
+#include "editor/shell/aircraft_scan.h"
 #include "tests/scratch_folder.h"
 
 #include <filesystem>

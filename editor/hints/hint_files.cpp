@@ -1,4 +1,4 @@
-#include "editor/edit/hint_files.h"
+#include "editor/hints/hint_files.h"
 
 #include "editor/config/file_io.h"
 

@@ -1,6 +1,6 @@
 #include "editor/config/catalogue.h"
 #include "editor/config/file_io.h"
-#include "editor/edit/hint_files.h"
+#include "editor/hints/hint_files.h"
 #include "tests/scratch_folder.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "editor/app/command_line.h"
+#include "editor/shell/command_line.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "editor/simulator/launch_checks.h"
+#include "editor/simulator_core/launch_checks.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/app/locations.h"
+#include "editor/shell/locations.h"
 #include "editor/platform/wine_prefix.h"
 #include "editor/platform/wine_registry_file.h"
 #include "tests/scratch_folder.h"

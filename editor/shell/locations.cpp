@@ -1,4 +1,4 @@
-#include "editor/app/locations.h"
+#include "editor/shell/locations.h"
 
 #include "editor/config/file_io.h"
 

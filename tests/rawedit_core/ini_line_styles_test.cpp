@@ -1,4 +1,4 @@
-#include "editor/rawedit/ini_line_styles.h"
+#include "editor/rawedit_core/ini_line_styles.h"
 
 #include <gtest/gtest.h>
 #include <string>

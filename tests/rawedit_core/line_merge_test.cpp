@@ -1,4 +1,4 @@
-#include "editor/rawedit/line_merge.h"
+#include "editor/rawedit_core/line_merge.h"
 
 #include <gtest/gtest.h>
 
