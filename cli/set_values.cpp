@@ -81,8 +81,6 @@ std::optional<std::string> setCatalogueValue(config::AircraftModel& model, const
         const auto& list = model.variationList();
         if (std::find(list.begin(), list.end(), *variation) == list.end())
             return "[" + section + "] is not a variation of this aircraft.";
-        // The window writes a variation only once its table has been filled.
-        if (model.variationTable(*variation).empty()) model.loadVariationTable(*variation);
         if (equalsIgnoreCase(key, config::kDescriptionKey)) {
             model.record(*variation).description = std::move(value);
             return std::nullopt;
@@ -104,35 +102,26 @@ std::optional<std::string> setCatalogueValue(config::AircraftModel& model, const
         return message;
     }
     for (const config::RowRef& ref : refs) {
-        config::SectionTable& table = model.table(*ref.table);
+        config::ValuePlace place(ref.table);
         if (ref.table->kind == config::TableKind::Cameras) {
             const auto& cameras = model.cameras();
-            const auto camera =
-                std::find_if(cameras.begin(), cameras.end(), [&](const config::CameraRecord& c) {
-                    return equalsIgnoreCase(c.section, section);
-                });
-            if (camera == cameras.end()) return "[" + section + "] is not a camera of this aircraft.";
-            model.chooseCamera(static_cast<int>(camera - cameras.begin()));
+            if (std::none_of(cameras.begin(), cameras.end(),
+                             [&](const config::CameraRecord& c) { return equalsIgnoreCase(c.section, section); }))
+                return "[" + section + "] is not a camera of this aircraft.";
+            place.camera = section;
         }
-        if (table.empty() && ref.table->kind == config::TableKind::Flaps)
+        if (model.table(*ref.table).empty() && ref.table->kind == config::TableKind::Flaps)
             return "[" + section + "] is not in this aircraft.cfg, so its table is not written.";
         if (ref.fixedRow >= 0) {
-            model.setValue(table, static_cast<std::size_t>(ref.fixedRow), value);
-            continue;
-        }
-        const config::FamilyDef& family = ref.table->families[static_cast<std::size_t>(ref.family)];
-        const int number = *config::familyNumber(key, family.keyPrefix);
-        const std::string canonical = std::string(family.keyPrefix) + std::to_string(number);
-        const auto row = std::find_if(table.rows.begin(), table.rows.end(), [&](const config::Row& r) {
-            return equalsIgnoreCase(r.key, canonical);
-        });
-        if (row != table.rows.end()) {
-            model.setValue(table, static_cast<std::size_t>(row - table.rows.begin()), value);
+            place.row = static_cast<std::size_t>(ref.fixedRow);
         } else {
-            table.rows.push_back(config::Row{std::string(family.captionPrefix) + std::to_string(number + 1),
-                                             value, canonical, ref.family, number, std::string()});
-            model.unsavedChanges = true;
+            const config::FamilyDef& family = ref.table->families[static_cast<std::size_t>(ref.family)];
+            place.family = ref.family;
+            place.number = *config::familyNumber(key, family.keyPrefix);
+            place.key = std::string(family.keyPrefix) + std::to_string(place.number);
+            place.caption = std::string(family.captionPrefix) + std::to_string(place.number + 1);
         }
+        model.setValue(place, value);
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "editor/shell/locations.h"
 #include "editor/save/document_save.h"
 #include "editor/save/line_diff.h"
+#include "editor/save/save_messages.h"
 #include "editor/variations/variations.h"
 
 #include <cctype>
@@ -77,12 +78,10 @@ int runEdit(const LoadedAircraft& a, const Args& args,
     }
     TerminalPrompter prompter(args.yes);
     if (plan.merged == plan.original) {
-        prompter.inform(told + "No line of aircraft.cfg changes.");
+        prompter.inform(told + std::string(save::messages::kNoLineChanges));
         return kExitOk;
     }
-    const std::string question =
-        told + "\r\nSave this change to aircraft.cfg?\r\n\r\nA restoreable backup will be created\r\n"
-               "(aircraft.tab) if none already exists.";
+    const std::string question = told + "\r\n" + std::string(save::messages::kSaveThisChange);
     return exitFor(save::saveDocumentEdit(folder, plan, edit, question, prompter, files).outcome);
 }
 

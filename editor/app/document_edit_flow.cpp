@@ -5,6 +5,7 @@
 #include "editor/app/gui_prompter.h"
 #include "editor/app/tfrm_main.h"
 #include "editor/save/line_diff.h"
+#include "editor/save/save_messages.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 
@@ -12,7 +13,7 @@ namespace rivetbench::app {
 
 bool readyForDocumentEdit(TfrmMain& main, const QString& what) {
     if (!main.folderStatus().found) {
-        MessageDlgCtr(&main, QStringLiteral("Please load an Aircraft.Cfg file first."),
+        MessageDlgCtr(&main, fromUtf8(save::messages::kLoadFirst),
                       MsgDlgType::Information, QMessageBox::Ok);
         return false;
     }

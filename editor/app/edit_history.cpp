@@ -9,6 +9,7 @@
 #include "editor/config/profile_document.h"
 #include "editor/save/document_save.h"
 #include "editor/save/line_diff.h"
+#include "editor/save/save_messages.h"
 #include "editor/widgets/gui_text.h"
 
 #include <QAction>
@@ -27,19 +28,16 @@ using config::Row;
 using config::SectionTable;
 using config::TableKind;
 
-// One value of a table. The row is found again by what it stands for rather than by its place:
-// a read after a save rebuilds the tables, and an entry emptied and saved is not read back.
+// One value of a table: the value before and after, set through the model. The row is found again
+// by what it stands for rather than by its place: a read after a save rebuilds the tables.
 class ValueEdit : public QUndoCommand {
   public:
     ValueEdit(TfrmMain& main, const config::TableDef& def, int row, std::string value)
-        : main_(main), def_(def), index_(static_cast<std::size_t>(row)), after_(std::move(value)) {
-        const config::AircraftModel& model = main.model();
-        const SectionTable& table = model.table(def);
-        row_ = table.rows[index_];
-        before_ = row_.value;
-        if (def.kind == TableKind::Cameras && model.chosenCamera() >= 0)
-            camera_ = model.cameras()[static_cast<std::size_t>(model.chosenCamera())].section;
-        setText(QStringLiteral("Edit %1").arg(fromUtf8(row_.caption)));
+        : main_(main), place_(main.model().placeOf(main.model().table(def), static_cast<std::size_t>(row))),
+          after_(std::move(value)) {
+        const Row& shown = main.model().table(def).rows[static_cast<std::size_t>(row)];
+        before_ = shown.value;
+        setText(QStringLiteral("Edit %1").arg(fromUtf8(shown.caption)));
     }
     // The value is shown where it changes (its variation or camera chosen, its row selected), so an
     // undo never changes what the user cannot see. The push itself is the edit the user just made.
@@ -55,76 +53,33 @@ class ValueEdit : public QUndoCommand {
   private:
     void put(const std::string& value) {
         config::AircraftModel& model = main_.model();
-        SectionTable& table = model.table(def_);
-        SectionTableModel* shown = main_.panels().tableModel(table);
-        int at = -1;
-        switch (def_.kind) {
-        case TableKind::Variation:
-            // The record holds the value while another variation is on show.
-            model.record(def_.variation).values[index_] = value;
-            if (index_ < table.rows.size()) at = static_cast<int>(index_);
-            break;
-        case TableKind::Cameras: {
-            auto& cameras = model.cameras();
-            for (std::size_t i = 0; i < cameras.size(); ++i) {
-                if (!config::equalsIgnoreCase(cameras[i].section, camera_)) continue;
-                cameras[i].values[index_] = value;
-                if (static_cast<int>(i) == model.chosenCamera()) at = static_cast<int>(index_);
-            }
-            break;
+        SectionTable& table = model.table(*place_.table);
+        const std::size_t rows = table.rows.size();
+        const Row* row = model.setValue(place_, value);
+        if (SectionTableModel* shown = main_.panels().tableModel(table)) {
+            if (table.rows.size() != rows) shown->refresh();
+            else if (row) shown->rowChanged(static_cast<int>(row - table.rows.data()));
         }
-        default:
-            at = findRow(table);
-            if (at < 0) {
-                at = insertEntry(table);
-                if (shown) shown->refresh();
-            }
-        }
-        if (at < 0) return;
-        Row& row = table.rows[static_cast<std::size_t>(at)];
-        row.value = value;
-        if (shown) shown->setEdited(at, row.value != row.asRead);
-        if (def_.kind == TableKind::Variation) main_.panels().refreshVariationLists();
+        if (place_.table->kind == TableKind::Variation) main_.panels().refreshVariationLists();
     }
 
     void reveal() {
         config::AircraftModel& model = main_.model();
-        if (def_.kind == TableKind::Cameras) {
+        if (place_.table->kind == TableKind::Cameras) {
             const auto& cameras = model.cameras();
             for (std::size_t i = 0; i < cameras.size(); ++i)
-                if (config::equalsIgnoreCase(cameras[i].section, camera_)) {
+                if (config::equalsIgnoreCase(cameras[i].section, place_.camera)) {
                     if (static_cast<int>(i) != model.chosenCamera())
                         main_.panels().chooseCamera(static_cast<int>(i));
                     break;
                 }
         }
-        const bool fixed = def_.kind == TableKind::Variation || def_.kind == TableKind::Cameras;
-        main_.showRow(def_, fixed ? static_cast<int>(index_) : findRow(model.table(def_)));
-    }
-
-    int findRow(const SectionTable& table) const {
-        if (!row_.isEntry()) return index_ < table.rows.size() ? static_cast<int>(index_) : -1;
-        for (std::size_t i = 0; i < table.rows.size(); ++i)
-            if (config::equalsIgnoreCase(table.rows[i].key, row_.key)) return static_cast<int>(i);
-        return -1;
-    }
-
-    // Entries are read in family and number order; the row comes back where a read would put it.
-    int insertEntry(SectionTable& table) const {
-        auto at = std::find_if(table.rows.begin(), table.rows.end(), [&](const Row& r) {
-            return r.isEntry() &&
-                   (r.family > row_.family || (r.family == row_.family && r.number > row_.number));
-        });
-        Row row = row_;
-        row.asRead.clear(); // the file no longer holds it
-        return static_cast<int>(table.rows.insert(at, std::move(row)) - table.rows.begin());
+        // A fixed row keeps its place; a variation's table may be filled only once it is chosen.
+        main_.showRow(*place_.table, place_.family < 0 ? static_cast<int>(place_.row) : model.rowOf(place_));
     }
 
     TfrmMain& main_;
-    const config::TableDef& def_;
-    std::size_t index_;
-    Row row_;
-    std::string camera_; // the section of the camera edited
+    config::ValuePlace place_;
     std::string before_, after_;
     bool pushed_ = true;
 };
@@ -319,7 +274,7 @@ bool EditHistory::writeFile(const QString& what, const std::string& from, const 
     const auto question = [&] {
         return (undoing ? "Undo \"" + what.toStdString() + "\": put aircraft.cfg back as it was before it?"
                         : "Redo \"" + what.toStdString() + "\": make that change to aircraft.cfg again?") +
-               "\r\n\r\nA restoreable backup will be created\r\n(aircraft.tab) if none already exists.";
+               "\r\n\r\n" + std::string(save::messages::kBackupNote);
     };
     return writeDocumentEdit(main_, edit, question, files).outcome == save::Outcome::Done;
 }

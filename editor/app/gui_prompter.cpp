@@ -6,6 +6,10 @@
 
 namespace rivetbench::app {
 
+void GuiPrompter::setDetails(std::string_view details) {
+    details_ = fromUtf8(details);
+}
+
 void GuiPrompter::clickSound() {
     if (sounds_) sounds_->PlayUISound(0);
 }

@@ -22,6 +22,7 @@ class GuiPrompter : public save::Prompter {
     void error(std::string_view text) override;
     // Shown behind "Show Details..." of the next question.
     void setDetails(QString details) { details_ = std::move(details); }
+    void setDetails(std::string_view details) override;
 
   private:
     QWidget* form_;

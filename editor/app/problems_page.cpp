@@ -6,6 +6,7 @@
 #include "editor/app/tfrm_main.h"
 #include "editor/config/file_io.h"
 #include "editor/config/text_encoding.h"
+#include "editor/save/save_messages.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 
@@ -217,8 +218,7 @@ void ProblemsPage::fix(int index) {
     saveDocumentEditFromWindow(main_, QStringLiteral("Fix"), edit, [&problem] {
         return problem.text +
                "\r\n\r\nFix this in aircraft.cfg? \"Show Details...\" shows every line the fix "
-               "changes.\r\n\r\nA restoreable backup will be created\r\n(aircraft.tab) if none already "
-               "exists.";
+               "changes.\r\n\r\n" + std::string(save::messages::kBackupNote);
     });
 }
 

@@ -298,12 +298,8 @@ void SectionPanels::refreshCameraList() {
 
 void SectionPanels::cbCameraChange(int position) {
     model_.chooseCamera(position);
-    SectionTableModel* m = tableModel(model_.cameraTable());
-    m->clearEdited();
-    // The table is shared by all cameras: the bold marks are the chosen camera's own edits.
-    const auto& rows = model_.cameraTable().rows;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].value != rows[i].asRead) m->markEdited(static_cast<int>(i));
+    // The table is shared by all cameras: its rows, and their bold marks, are now the chosen one's.
+    tableModel(model_.cameraTable())->refresh();
 }
 
 void SectionPanels::updatePayloadSummary() {
@@ -340,7 +336,7 @@ void SectionPanels::refresh(config::TextEncoding encoding) {
     filling_ = true;
     for (SectionTableModel* m : models_) {
         m->setEncoding(encoding);
-        m->clearEdited();
+        m->refresh();
     }
     const auto& cat = config::Catalogue::instance();
     for (const config::TableDef& def : cat.singleSectionTables()) {

@@ -25,7 +25,7 @@ QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
         // Captions are our own ASCII; values are the file's bytes.
         return index.column() == 0 ? fromUtf8(row.caption) : fromFileText(row.value, encoding_);
     case Qt::FontRole:
-        if (edited_.contains(index.row())) {
+        if (row.value != row.asRead) {
             QFont bold;
             bold.setBold(true);
             return bold;
@@ -49,17 +49,7 @@ QVariant SectionTableModel::headerData(int section, Qt::Orientation orientation,
     return section == 0 ? QStringLiteral("Parameter") : QStringLiteral("Value");
 }
 
-void SectionTableModel::markEdited(int row) {
-    edited_.insert(row);
-    emit dataChanged(index(row, 0), index(row, 1));
-}
-
-void SectionTableModel::setEdited(int row, bool edited) {
-    if (edited) {
-        markEdited(row);
-        return;
-    }
-    edited_.remove(row);
+void SectionTableModel::rowChanged(int row) {
     emit dataChanged(index(row, 0), index(row, 1));
 }
 
@@ -69,11 +59,6 @@ void SectionTableModel::setFound(const QSet<int>& rows) {
     // Only the colours change: a listener for new values is not woken.
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 1), {Qt::BackgroundRole, Qt::ForegroundRole});
-}
-
-void SectionTableModel::clearEdited() {
-    edited_.clear();
-    refresh();
 }
 
 void SectionTableModel::refresh() {

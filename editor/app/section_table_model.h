@@ -23,11 +23,8 @@ class SectionTableModel : public QAbstractTableModel {
 
     void setEncoding(config::TextEncoding encoding) { encoding_ = encoding; }
     void refresh();
-    // Rows changed since the last read show in bold until the next save or read.
-    void markEdited(int row);
-    void setEdited(int row, bool edited);
-    void clearEdited();
-    bool isEdited(int row) const { return edited_.contains(row); }
+    // One row's value changed. Rows whose value differs from what the last read gave show in bold.
+    void rowChanged(int row);
     // Rows holding the text searched for show on the search's highlight.
     void setFound(const QSet<int>& rows);
     bool isFound(int row) const { return found_.contains(row); }
@@ -39,7 +36,6 @@ class SectionTableModel : public QAbstractTableModel {
   private:
     const config::SectionTable& table_;
     config::TextEncoding encoding_ = config::TextEncoding::Ansi;
-    QSet<int> edited_;
     QSet<int> found_;
 };
 

@@ -21,7 +21,6 @@
 #include "editor/config/trim_rec.h"
 #include "editor/edit/tfrm_edit_hint.h"
 #include "editor/edit/tfrm_edit_value.h"
-#include "editor/save/line_diff.h"
 #include "editor/save/save_restore.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
@@ -956,13 +955,7 @@ TfrmMain::SaveEnd TfrmMain::saveModel(bool leaving) {
     WatchedFileStore files(cfgWatch_);
     save::SaveContext ctx{toPath(currentFolder_), &model_, status_.encoding, settingsPage_->removeBlanks()};
     ctx.leaving = leaving;
-    // The question shows, behind "Show Details...", the lines the save would change.
-    const save::MergedFile merged = save::mergeAircraftFile(ctx, files);
-    if (merged.ok) {
-        const std::string diff = save::mergedDiff(merged);
-        prompter.setDetails(diff.empty() ? QStringLiteral("No line of aircraft.cfg changes.")
-                                         : fromUtf8(diff));
-    }
+    // The question shows, behind "Show Details...", the lines the save writes.
     const save::CommandResult result = save::btnSaveClick(ctx, prompter, files);
     if (result.outcome == save::Outcome::Done && onSaved) onSaved();
     if (result.reread) history_->rereadAfterSave();

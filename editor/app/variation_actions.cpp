@@ -10,6 +10,7 @@
 #include "editor/config/file_io.h"
 #include "editor/save/document_save.h"
 #include "editor/save/line_diff.h"
+#include "editor/save/save_messages.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
 
@@ -186,8 +187,7 @@ void VariationActions::apply(const QString& what, const Operation& operation) {
         std::string text;
         for (const std::string& note : notes)
             text += note + "\r\n";
-        return text + "\r\nSave this change to aircraft.cfg?\r\n\r\nA restoreable backup will be "
-                      "created\r\n(aircraft.tab) if none already exists.";
+        return text + "\r\n" + std::string(save::messages::kSaveThisChange);
     };
     if (!saveDocumentEditFromWindow(main_, what, edit, question)) return;
     // The list shows the variation just made or moved.

@@ -141,13 +141,75 @@ void AircraftModel::setDescription(std::string text) {
     if (n >= 0) record(n).description = std::move(text);
 }
 
-void AircraftModel::setValue(SectionTable& t, std::size_t row, std::string value) {
-    if (row >= t.rows.size()) return;
-    if (t.def->kind == TableKind::Variation) record(t.def->variation).values[row] = value;
+ValuePlace AircraftModel::placeOf(const SectionTable& t, std::size_t row) const {
+    ValuePlace place(t.def, row);
+    if (row >= t.rows.size()) return place;
+    const Row& r = t.rows[row];
+    // An entry not yet in the file has no number to be found by: it stays where it is shown.
+    if (r.isEntry() && r.number >= 0) {
+        place.family = r.family;
+        place.number = r.number;
+        place.key = r.key;
+        place.caption = r.caption;
+    }
     if (t.def->kind == TableKind::Cameras && chosenCamera_ >= 0)
-        cameras_[static_cast<std::size_t>(chosenCamera_)].values[row] = value;
-    t.rows[row].value = std::move(value);
+        place.camera = cameras_[static_cast<std::size_t>(chosenCamera_)].section;
+    return place;
+}
+
+int AircraftModel::rowOf(const ValuePlace& place) const {
+    if (!place.table) return -1;
+    const SectionTable& t = table(*place.table);
+    if (place.table->kind == TableKind::Cameras && !place.camera.empty() &&
+        (chosenCamera_ < 0 ||
+         !equalsIgnoreCase(cameras_[static_cast<std::size_t>(chosenCamera_)].section, place.camera)))
+        return -1;
+    if (place.family < 0) return place.row < t.rows.size() ? static_cast<int>(place.row) : -1;
+    for (std::size_t i = 0; i < t.rows.size(); ++i)
+        if (equalsIgnoreCase(t.rows[i].key, place.key)) return static_cast<int>(i);
+    return -1;
+}
+
+Row* AircraftModel::setValue(const ValuePlace& place, std::string value) {
+    if (!place.table) return nullptr;
+    SectionTable& t = table(*place.table);
+    switch (place.table->kind) {
+    case TableKind::Variation: {
+        // The record holds the value while another variation is on show.
+        auto& values = record(place.table->variation).values;
+        if (place.row >= values.size()) return nullptr;
+        values[place.row] = value;
+        break;
+    }
+    case TableKind::Cameras: {
+        CameraRecord* camera = nullptr;
+        if (place.camera.empty() && chosenCamera_ >= 0) camera = &cameras_[static_cast<std::size_t>(chosenCamera_)];
+        for (CameraRecord& c : cameras_)
+            if (!camera && !place.camera.empty() && equalsIgnoreCase(c.section, place.camera)) camera = &c;
+        if (!camera || place.row >= camera->values.size()) return nullptr;
+        camera->values[place.row] = value;
+        break;
+    }
+    default:
+        break;
+    }
     unsavedChanges = true;
+    int at = rowOf(place);
+    if (at < 0 && place.family >= 0) {
+        // Entries are read in family and number order; the row comes back where a read would put it.
+        const auto before = std::find_if(t.rows.begin(), t.rows.end(), [&](const Row& r) {
+            return r.isEntry() &&
+                   (r.family > place.family || (r.family == place.family && r.number > place.number));
+        });
+        // Not read from the file as it is now: a save writes it.
+        Row entry{place.caption, {}, place.key, place.family, place.number, std::string()};
+        const auto added = t.rows.insert(before, std::move(entry));
+        at = static_cast<int>(added - t.rows.begin());
+    }
+    if (at < 0) return nullptr;
+    Row& row = t.rows[static_cast<std::size_t>(at)];
+    row.value = std::move(value);
+    return &row;
 }
 
 } // namespace rivetbench::config

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/config/ascii_text.h"
 #include "editor/config/section_table.h"
 
 #include <array>
@@ -23,6 +24,22 @@ struct CameraRecord {
     std::string section;
     std::vector<std::string> values;
     std::vector<std::string> readValues;
+};
+
+// Where one table value lives, by what it stands for rather than by its place among the rows: a
+// read rebuilds the rows, and an entry emptied and saved is not read back.
+struct ValuePlace {
+    ValuePlace() = default;
+    explicit ValuePlace(const TableDef* t, std::size_t r = 0) : table(t), row(r) {}
+
+    const TableDef* table = nullptr;
+    std::size_t row = 0; // a fixed row's position (and where an entry not yet in the file is shown)
+    // An indexed entry: its family, key number, key and caption; family -1 for a fixed row.
+    int family = -1;
+    int number = -1;
+    std::string key;
+    std::string caption;
+    std::string camera; // a camera row: its camera's section; empty: the camera on show
 };
 
 // Everything the editor holds of one aircraft between a read and the next: the tables, the
@@ -79,9 +96,21 @@ class AircraftModel {
     // Whether any value differs from what the last read gave: the edits a save would write.
     bool hasEdits() const;
 
-    // Apply of the edit dialog: one row's value. Variation rows reach the record too, so that
-    // choosing the variation again keeps the edit.
-    void setValue(SectionTable& table, std::size_t row, std::string value);
+    // The place of a row on show.
+    ValuePlace placeOf(const SectionTable& table, std::size_t row) const;
+    // The row on show that holds the place's value: its position in the table, or -1.
+    int rowOf(const ValuePlace& place) const;
+
+    // The one way a table value is set (the edit dialog, undo and redo, the command-line tool). A
+    // variation row reaches its record and a camera row its camera's, so that choosing them again
+    // keeps the edit; an entry the tables no longer hold comes back where a read would put it.
+    // Returns the row on show that holds the value now, or null when none does (another camera on
+    // show, a variation whose table is not filled, a place that is not there).
+    Row* setValue(const ValuePlace& place, std::string value);
+    // The same for a row on show.
+    void setValue(SectionTable& table, std::size_t row, std::string value) {
+        if (row < table.rows.size()) setValue(placeOf(table, row), std::move(value));
+    }
 
   private:
     std::vector<SectionTable> tables_;

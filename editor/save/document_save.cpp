@@ -2,6 +2,7 @@
 
 #include "editor/config/aircraft_folder.h"
 #include "editor/save/locked_write.h"
+#include "editor/save/save_messages.h"
 
 namespace rivetbench::save {
 
@@ -41,8 +42,7 @@ CommandResult saveDocumentEdit(const std::filesystem::path& folder, const Merged
     how.merge = [&] { return planDocumentEdit(folder, edit, files); };
     how.question = [&](const MergedFile& file) -> std::optional<std::string> {
         if (askedAboutChange || file.original == plan.original) return std::nullopt;
-        return std::string("Another program changed aircraft.cfg after the change was worked out. Make the "
-                           "change on the file as it is now?");
+        return std::string(messages::kEditChangedSinceAsked);
     };
     how.answered = [&](const MergedFile&) { askedAboutChange = true; };
     return writeUnderLock(folder, how, prompter, files);

@@ -24,6 +24,9 @@ class Prompter {
     }
     virtual void inform(std::string_view text) = 0;
     virtual void error(std::string_view text) = 0;
+    // What the next questions are about in full (the lines a save changes), for a prompter that can
+    // show it beside them; the others leave it out.
+    virtual void setDetails(std::string_view) {}
 };
 
 } // namespace rivetbench::save

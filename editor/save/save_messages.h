@@ -5,9 +5,26 @@
 namespace rivetbench::save::messages {
 
 inline constexpr std::string_view kLoadFirst = "Please load an Aircraft.Cfg file first.";
+// Ends every question before a write of aircraft.cfg.
+inline constexpr std::string_view kBackupNote =
+    "A restoreable backup will be created\r\n(aircraft.tab) if none already exists.";
 inline constexpr std::string_view kConfirmSave = "Save changes to this Aircraft.Cfg?\r\n\r\nA restoreable "
                                                  "backup will be created\r\n(aircraft.tab) if none "
                                                  "already exists.";
+static_assert(kConfirmSave.ends_with(kBackupNote));
+inline constexpr std::string_view kSaveThisChange =
+    "Save this change to aircraft.cfg?\r\n\r\nA restoreable backup will be created\r\n(aircraft.tab) if "
+    "none already exists.";
+static_assert(kSaveThisChange.ends_with(kBackupNote));
+inline constexpr std::string_view kNoLineChanges = "No line of aircraft.cfg changes.";
+// Asked again when another program wrote aircraft.cfg after the user said yes: before a save (with
+// its question on the new lines) and before a whole-file edit.
+inline constexpr std::string_view kChangedSinceAsked =
+    "Another program changed aircraft.cfg after you were asked, so the save now changes other lines "
+    "(see the details).";
+inline constexpr std::string_view kEditChangedSinceAsked =
+    "Another program changed aircraft.cfg after the change was worked out. Make the change on the file as "
+    "it is now?";
 inline constexpr std::string_view kSavedWithBackup =
     "The Aircraft.Cfg file has been saved.\r\n\r\n(Original backed up as 'aircraft.tab')";
 inline constexpr std::string_view kSavedNoBackup =

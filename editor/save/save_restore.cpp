@@ -3,6 +3,7 @@
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/file_io.h"
 #include "editor/save/folder_lock.h"
+#include "editor/save/line_diff.h"
 #include "editor/save/locked_write.h"
 #include "editor/save/save_messages.h"
 #include "editor/save/write_cfg.h"
@@ -64,7 +65,7 @@ MergedFile mergeAircraftFile(const SaveContext& ctx, FileStore& files) {
 std::string describeSave(const MergedFile& plan) {
     if (!plan.ok) return {};
     const MergeSummary& s = plan.summary;
-    if (plan.merged == plan.original) return "No line of aircraft.cfg changes.";
+    if (plan.merged == plan.original) return std::string(messages::kNoLineChanges);
     std::vector<std::string> parts;
     parts.push_back(s.valuesChanged == 0 ? std::string("no value changed")
                                          : counted(s.valuesChanged, "value changed", "values changed"));
@@ -90,6 +91,11 @@ std::string saveQuestion(const MergedFile& plan) {
     std::string text(messages::kConfirmSave);
     if (const std::string what = describeSave(plan); !what.empty()) text += "\r\n\r\n" + what;
     return text;
+}
+
+std::string saveDetails(const MergedFile& plan) {
+    const std::string diff = mergedDiff(plan);
+    return diff.empty() ? std::string(messages::kNoLineChanges) : diff;
 }
 
 std::string conflictQuestion(const std::vector<std::string>& keys) {
@@ -120,6 +126,37 @@ std::optional<std::string> whyNotAConfiguration(std::string_view bytes) {
     return std::nullopt;
 }
 
+CommandResult commitSave(const SaveContext& ctx, const MergedFile& plan, Prompter& prompter, FileStore& files) {
+    if (!plan.ok) {
+        prompter.error(plan.error);
+        return {Outcome::Failed};
+    }
+    MergedFile approved = plan;
+    std::set<std::string> agreed; // values changed on both sides that the user said to replace
+    bool replanned = false;       // the question open is the save's own, on a new plan
+    LockedWrite how;
+    how.merge = [&] { return mergeAircraftFile(ctx, files); };
+    how.question = [&](const MergedFile& file) -> std::optional<std::string> {
+        replanned = file.original != approved.original || file.merged != approved.merged;
+        if (replanned) {
+            prompter.setDetails(saveDetails(file));
+            return std::string(messages::kChangedSinceAsked) + "\r\n\r\n" + saveQuestion(file);
+        }
+        std::vector<std::string> asked;
+        for (const std::string& key : file.conflicts)
+            if (!agreed.count(key)) asked.push_back(key);
+        if (asked.empty()) return std::nullopt;
+        return conflictQuestion(asked);
+    };
+    how.answered = [&](const MergedFile& file) {
+        if (replanned)
+            approved = file;
+        else
+            agreed.insert(file.conflicts.begin(), file.conflicts.end());
+    };
+    return writeUnderLock(ctx.folder, how, prompter, files);
+}
+
 CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore& files) {
     prompter.clickSound();
     if (!loaded(*ctx.model)) {
@@ -129,6 +166,7 @@ CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore
     // Worked out first, so that the question says what the save will do; asked before the folder
     // is locked, as no lock is held while a question is open.
     const MergedFile plan = mergeAircraftFile(ctx, files);
+    if (plan.ok) prompter.setDetails(saveDetails(plan));
     if (ctx.leaving) {
         switch (prompter.askBeforeLeaving(saveQuestion(plan))) {
         case LeaveAnswer::Save:
@@ -141,24 +179,7 @@ CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore
     } else if (!prompter.confirm(saveQuestion(plan), Buttons::YesCancel)) {
         return {Outcome::Cancelled};
     }
-    if (!plan.ok) {
-        prompter.error(plan.error);
-        return {Outcome::Failed};
-    }
-    std::set<std::string> agreed; // values changed on both sides that the user said to replace
-    LockedWrite how;
-    how.merge = [&] { return mergeAircraftFile(ctx, files); };
-    how.question = [&](const MergedFile& file) -> std::optional<std::string> {
-        std::vector<std::string> asked;
-        for (const std::string& key : file.conflicts)
-            if (!agreed.count(key)) asked.push_back(key);
-        if (asked.empty()) return std::nullopt;
-        return conflictQuestion(asked);
-    };
-    how.answered = [&](const MergedFile& file) {
-        agreed.insert(file.conflicts.begin(), file.conflicts.end());
-    };
-    return writeUnderLock(ctx.folder, how, prompter, files);
+    return commitSave(ctx, plan, prompter, files);
 }
 
 CommandResult btnRestoreClick(const SaveContext& ctx, Prompter& prompter, FileStore& files) {

@@ -38,7 +38,8 @@ struct CommandResult {
 };
 
 // The file Save would write: the folder's aircraft.cfg as it is now, merged with the user's
-// changes. Writes nothing. On failure returns the message for the user.
+// changes. Writes nothing. On failure returns the message for the user. This is a save's plan:
+// shown to the user, then committed as it stands (commitSave).
 struct MergedFile {
     bool ok = false;
     std::string original;
@@ -56,15 +57,23 @@ std::string describeSave(const MergedFile& plan);
 // The question asked before a save: the question itself, then what the save will do to the file.
 std::string saveQuestion(const MergedFile& plan);
 
+// The lines the save changes, as a diff, shown beside its question.
+std::string saveDetails(const MergedFile& plan);
+
 // Why bytes do not read as a configuration file (empty, not text, no section), or nothing.
 std::optional<std::string> whyNotAConfiguration(std::string_view bytes);
 
 // The question asked before overwriting values that another program changed since the read.
 std::string conflictQuestion(const std::vector<std::string>& keys);
 
-// btnSaveClick: asks, then under the folder's lock merges again into the file as it is, asks again
-// (unlocked) before overwriting values changed on disk since the read, takes the one-time backup,
-// writes the user's changes atomically, reports.
+// Writes a plan the user said yes to, exactly as it was shown. Under the folder's lock the plan is
+// worked out again on the file as it is: when that differs (another program wrote the file since),
+// the user is asked again with the new lines and that plan is the one written. Asks (unlocked)
+// before overwriting values changed on disk since the read, takes the one-time backup, replaces the
+// file atomically (taking back a backup made for a replace that failed), reports.
+CommandResult commitSave(const SaveContext& ctx, const MergedFile& plan, Prompter& prompter, FileStore& files);
+
+// btnSaveClick: plans, asks with the plan's lines beside the question, commits the plan.
 CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore& files);
 
 // btnRestoreClick: refuses a backup that does not read as a configuration file, asks, then under the

@@ -1000,6 +1000,15 @@ TEST_F(cli, SetAppliesEveryPairInOneSave) {
     }
 }
 
+// Entries new to the file go in in number order, however they are given: as the window writes them.
+TEST_F(cli, SetWritesNewEntriesInNumberOrder) {
+    const std::string folder = aircraft("order", kSmallCfg);
+    const Result r = run({"set", folder, "lights", "light.7", "7", "lights", "light.3", "3", "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << describe(r);
+    EXPECT_NE(cfgOf(folder).find("light.0=1, 0,0,0, fx_a\r\nlight.3=3\r\nlight.7=7\r\n"), std::string::npos)
+        << cfgOf(folder);
+}
+
 TEST_F(cli, SetTakesOptionsAnywhere) {
     struct Case {
         std::vector<std::string> args; // "F" stands for the folder

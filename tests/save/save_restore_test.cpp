@@ -1,5 +1,6 @@
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/file_io.h"
+#include "editor/save/save_messages.h"
 #include "editor/save/save_restore.h"
 #include "tests/save/test_support.h"
 #include "tests/scratch_folder.h"
@@ -29,6 +30,9 @@ namespace fs = std::filesystem;
 using rivetbench::config::AircraftModel;
 using rivetbench::save::btnRestoreClick;
 using rivetbench::save::btnSaveClick;
+using rivetbench::save::commitSave;
+using rivetbench::save::mergeAircraftFile;
+using rivetbench::save::saveDetails;
 using rivetbench::save::Buttons;
 using rivetbench::save::CommandResult;
 using rivetbench::save::FileStore;
@@ -66,6 +70,8 @@ class RecordingPrompter : public Prompter {
     }
     void inform(std::string_view text) override { calls.push_back({"inform", std::string(text)}); }
     void error(std::string_view text) override { calls.push_back({"error", std::string(text)}); }
+    void setDetails(std::string_view text) override { details.emplace_back(text); }
+    std::vector<std::string> details;
 };
 
 // Refuses chosen operations the way the file system would, for failures a test cannot cause for real.
@@ -80,8 +86,11 @@ class FaultyFileStore : public FileStore {
             return "Unable to write to " + target.string() + "\r\n(refused)";
         return FileStore::replace(target, bytes, links);
     }
+    int backups = 0; // backups attempted
+
     std::optional<std::string> backUp(const fs::path& target, std::string_view bytes,
                                       const fs::path& original) override {
+        ++backups;
         if (target.filename() == refuseReplaceOf)
             return "Unable to write to " + target.string() + "\r\n(refused)";
         return FileStore::backUp(target, bytes, original);
@@ -515,6 +524,78 @@ TEST_F(saveRestore, AKeyChangedOnBothSidesIsAskedAbout) {
     EXPECT_EQ(prompter.calls[1].text, rivetbench::save::conflictQuestion({"[fltsim.0] title"}));
     EXPECT_EQ(bytes(cfg()), theirs);
     EXPECT_FALSE(bytes(tab()));
+}
+
+// Save shows the lines it will change beside its question, and writes exactly those bytes.
+TEST_F(saveRestore, TheLinesShownAreTheBytesWritten) {
+    editTitle("Test Plane Mk2");
+    const auto plan = mergeAircraftFile(ctx, files);
+    ASSERT_TRUE(plan.ok);
+    EXPECT_NE(saveDetails(plan).find("+title=Test Plane Mk2"), std::string::npos) << saveDetails(plan);
+    ASSERT_EQ(btnSaveClick(ctx, prompter, files).outcome, Outcome::Done);
+    EXPECT_EQ(prompter.details, std::vector<std::string>{saveDetails(plan)});
+    EXPECT_EQ(bytes(cfg()), plan.merged);
+    EXPECT_EQ(files.backups, 1);
+}
+
+// Another program writes aircraft.cfg between the plan the user said yes to and its commit: the
+// user is asked again, shown the new lines, and only those are written; or nothing, on Cancel. A
+// replace that fails takes back the backup it made.
+TEST_F(saveRestore, APlanIsCommittedOnlyAsShown) {
+    const std::string theirs = withTitle("Test Plane") + crlf("sim_notes=theirs\n");
+    struct Case {
+        const char* name;
+        bool changed; // another program writes the file after the plan
+        bool answer;  // to the question asked again
+        std::string refuseReplaceOf;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"unchanged: written as planned, nothing asked", false, true, "", Outcome::Done},
+        {"changed, the new lines approved", true, true, "", Outcome::Done},
+        {"changed, cancelled", true, false, "", Outcome::Cancelled},
+        {"replace refused", false, true, "aircraft.cfg", Outcome::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(tab());
+        write(cfg(), kCfg);
+        open();
+        editTitle("Test Plane Mk2");
+        const auto plan = mergeAircraftFile(ctx, files);
+        if (c.changed) write(cfg(), theirs);
+        const auto now = mergeAircraftFile(ctx, files); // the plan as it stands at the commit
+        prompter.calls.clear();
+        prompter.details.clear();
+        prompter.answer = c.answer;
+        files.backups = 0;
+        files.refuseReplaceOf = c.refuseReplaceOf;
+
+        EXPECT_EQ(commitSave(ctx, plan, prompter, files).outcome, c.outcome);
+        files.refuseReplaceOf.clear();
+        if (c.changed) {
+            ASSERT_FALSE(prompter.calls.empty());
+            EXPECT_EQ(prompter.calls[0],
+                      (Call{"confirm", std::string(rivetbench::save::messages::kChangedSinceAsked) + "\r\n\r\n" +
+                                           rivetbench::save::saveQuestion(now)}));
+            EXPECT_EQ(prompter.details, std::vector<std::string>{saveDetails(now)});
+        } else {
+            EXPECT_TRUE(prompter.details.empty());
+            EXPECT_EQ(prompter.calls.front().kind, c.outcome == Outcome::Done ? "inform" : "error");
+        }
+        const std::string before = c.changed ? theirs : kCfg;
+        switch (c.outcome) {
+        case Outcome::Done:
+            EXPECT_EQ(bytes(cfg()), now.merged);
+            EXPECT_EQ(bytes(tab()), before);
+            EXPECT_EQ(files.backups, 1);
+            break;
+        default:
+            EXPECT_EQ(bytes(cfg()), before);
+            EXPECT_FALSE(bytes(tab()));
+            EXPECT_EQ(listing(), std::set<std::string>{"aircraft.cfg"});
+        }
+    }
 }
 
 #ifdef _WIN32
