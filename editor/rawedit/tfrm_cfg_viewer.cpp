@@ -189,12 +189,10 @@ TfrmCfgViewer::TfrmCfgViewer(CfgFile which, QWidget* parent) : QWidget(parent, Q
         return ok ? std::optional<int>(chosen) : std::nullopt;
     };
 
-    // Other programs' writes arrive as several events; one look at the file settles them.
+    // A change is looked at once whoever else hears of it (the main window) has had its turn.
     diskCheck_.setSingleShot(true);
     diskCheck_.setInterval(100);
     connect(&diskCheck_, &QTimer::timeout, this, [this] { checkDisk(ChangedBy::OtherProgram); });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { diskCheck_.start(); });
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { diskCheck_.start(); });
 
     CfgFileViewerChange(false);
 }
@@ -416,18 +414,33 @@ void TfrmCfgViewer::fileReplacedByMainWindow() {
     checkDisk(ChangedBy::MainWindow);
 }
 
+namespace {
+QString samePath(const QString& path) {
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
+
+// One watch per file: aircraft.cfg as the main window reads it is heard through the main window's
+// watch, any other file (the backup, or an editor alone) through this editor's own.
 void TfrmCfgViewer::watchFile() {
-    if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
-    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
-    // The folder too: an atomic replace puts a new file in place of the watched one.
-    const QFileInfo info(path_);
-    if (info.exists()) watcher_.addPath(path_);
-    if (info.dir().exists()) watcher_.addPath(info.absolutePath());
+    const bool shared = mainFileWatch && samePath(mainFileWatch->path()) == samePath(path_);
+    app::CfgFileWatch* watch = shared ? mainFileWatch : &ownWatch_;
+    ownWatch_.watch(shared ? QString() : path_);
+    if (watch == watch_) return;
+    for (const QMetaObject::Connection& c : std::as_const(watchConnections_))
+        disconnect(c);
+    watch_ = watch;
+    const auto look = [this] { diskCheck_.start(); };
+    watchConnections_ = {connect(watch, &app::CfgFileWatch::changedOnDisk, this, look),
+                         connect(watch, &app::CfgFileWatch::goneFromDisk, this, look),
+                         connect(watch, &app::CfgFileWatch::backOnDisk, this, look)};
 }
 
+// The shared watch lets the main window's own writes pass unannounced: the editor looks itself.
 void TfrmCfgViewer::mainWindowWrites(const QString& path, std::optional<std::string> bytes) {
-    if (!path_.isEmpty() && QDir::cleanPath(QFileInfo(path_).absoluteFilePath()) == path)
-        mainWrite_ = std::move(bytes);
+    if (path_.isEmpty() || samePath(path_) != path) return;
+    mainWrite_ = std::move(bytes);
+    diskCheck_.start();
 }
 
 void TfrmCfgViewer::checkDisk(ChangedBy by) {
@@ -437,10 +450,7 @@ void TfrmCfgViewer::checkDisk(ChangedBy by) {
     std::optional<std::string> now;
     if (present) now = std::move(read.bytes);
     if (mainWrite_ && *mainWrite_ == now) by = ChangedBy::MainWindow;
-    if (now == disk_) {
-        watchFile(); // a replaced file needs its watch again
-        return;
-    }
+    if (now == disk_) return;
     if (isModified()) {
         const QString who = by == ChangedBy::MainWindow
                                 ? QStringLiteral("by a save or restore in the main window")
@@ -455,7 +465,6 @@ void TfrmCfgViewer::checkDisk(ChangedBy by) {
             {{QMessageBox::Yes, QStringLiteral("Reload")}, {QMessageBox::No, QStringLiteral("Keep")}});
         if (answer != QMessageBox::Yes) {
             disk_ = std::move(now); // asked once per change
-            watchFile();
             return;
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "editor/app/cfg_file_watch.h"
 #include "editor/config/text_encoding.h"
 #include "editor/rawedit_core/line_merge.h"
 
-#include <QFileSystemWatcher>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,10 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QsciScintilla;
-
-namespace rivetbench::app {
-class CfgFileWatch;
-}
 
 namespace rivetbench::rawedit {
 
@@ -39,7 +35,8 @@ class TfrmCfgViewer : public QWidget {
     std::function<QString()> aircraftFolder;
     // Asked after the save question, before the file is replaced; false cancels the save.
     std::function<bool()> confirmWrite;
-    // The main window's watch of aircraft.cfg, told of this editor's writes; none when alone.
+    // The main window's watch of aircraft.cfg, told of this editor's writes; none when alone. While
+    // it watches the file this editor shows, the editor hears of other programs' changes from it.
     app::CfgFileWatch* mainFileWatch = nullptr;
     // Go to Line's question: the line chosen (1-based), or nothing. A number box unless replaced.
     std::function<std::optional<int>(int current, int count)> askLine;
@@ -48,6 +45,8 @@ class TfrmCfgViewer : public QWidget {
     QString fileName() const { return path_; }
     bool isModified() const;
     bool isMissing() const { return missing_; }
+    // The watch this editor's file is heard through: the main window's, or the editor's own.
+    const app::CfgFileWatch* fileWatch() const { return watch_; }
     QsciScintilla* textArea() const { return CfgFileViewer_; }
 
     // Shows the editor with the file read afresh, or only brings it forward when already shown.
@@ -115,7 +114,9 @@ class TfrmCfgViewer : public QWidget {
     QPushButton* btnSave_;
     QLabel* statFile_;
     QLabel* statModified_;
-    QFileSystemWatcher watcher_;
+    app::CfgFileWatch ownWatch_; // for a file the main window does not watch
+    app::CfgFileWatch* watch_ = nullptr;
+    QList<QMetaObject::Connection> watchConnections_;
     QTimer diskCheck_;
 };
 

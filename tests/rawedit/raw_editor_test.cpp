@@ -1,3 +1,4 @@
+#include "editor/app/cfg_file_watch.h"
 #include "editor/config/text_encoding.h"
 #include "editor/rawedit/raw_editors.h"
 #include "editor/rawedit/tfrm_cfg_viewer.h"
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
@@ -400,6 +402,31 @@ TEST_F(RawEditorTest, ChangesByOtherProgramsReloadOrAsk) {
     EXPECT_EQ(messages.size(), 3) << messages.join("|").toStdString(); // the question and the notice
     EXPECT_FALSE(find<QWidget>("pnlFileChanged")->isVisibleTo(window.get()));
     EXPECT_EQ(readAll(folder / "aircraft.cfg"), "[fltsim.0]\r\ntitle=Mine\r\n");
+}
+
+// aircraft.cfg is watched once: another program's change reaches the window and the editor through
+// the window's watch. The backup, which the window does not watch, has the editor's own.
+TEST_F(RawEditorTest, OneWatchTellsTheWindowAndTheEditor) {
+    const fs::path folder = folderWith("a", "[fltsim.0]\r\ntitle=Before\r\n");
+    writeAll(folder / "aircraft.tab", "[fltsim.0]\r\ntitle=Backup\r\n");
+    startOn(folder);
+    TfrmCfgViewer* viewer = openCurrent();
+    clickLauncher("lbEditOriginalCfg");
+    QApplication::processEvents();
+    ASSERT_TRUE(original()->isVisible());
+    EXPECT_EQ(viewer->fileWatch(), window->fileWatch());
+    EXPECT_NE(original()->fileWatch(), window->fileWatch());
+
+    QSignalSpy told(window->fileWatch(), &app::CfgFileWatch::changedOnDisk);
+    writeAll(folder / "aircraft.cfg", "[fltsim.0]\r\ntitle=Outside\r\n");
+    ASSERT_TRUE(told.wait(5000));
+    EXPECT_EQ(window->aircraftTitle().trimmed(), QStringLiteral("Outside"));
+    QTRY_COMPARE(viewer->textArea()->text(), QStringLiteral("[fltsim.0]\ntitle=Outside\n"));
+
+    writeAll(folder / "aircraft.tab", "[fltsim.0]\r\ntitle=Backup changed\r\n");
+    QTRY_COMPARE(original()->textArea()->text(), QStringLiteral("[fltsim.0]\ntitle=Backup changed\n"));
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
 // Every question before the text would be dropped (closing, reloading, another aircraft) has
