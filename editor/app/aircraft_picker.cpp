@@ -101,6 +101,9 @@ AircraftPicker::AircraftPicker(std::filesystem::path simulatorFolder, QWidget* p
         accept();
     });
 
+    askSimulatorFolder = [this] {
+        return toPath(QFileDialog::getExistingDirectory(this, QStringLiteral("Choose the simulator folder")));
+    };
     if (simulatorFolder.empty()) {
         status_->setText(
             QStringLiteral("The simulator was not found. Choose its folder with \"Simulator Folder...\"."));
@@ -121,6 +124,7 @@ bool AircraftPicker::scanning() const {
 
 void AircraftPicker::scan(const std::filesystem::path& simulatorFolder) {
     worker_->thread = {}; // stops and joins a scan still running
+    choice_.clear();
     items_->removeRows(0, items_->rowCount());
     progress_->show();
     progress_->setRange(0, 0);
@@ -160,6 +164,8 @@ void AircraftPicker::scan(const std::filesystem::path& simulatorFolder) {
                 self->progress_->hide();
                 self->showCount();
                 self->edFilter_->setFocus();
+                if (!self->choice_.isEmpty() && !found.empty())
+                    emit self->simulatorFolderChosen(self->choice_);
                 emit self->scanFinished(static_cast<int>(found.size()));
             },
             Qt::QueuedConnection);
@@ -179,9 +185,10 @@ void AircraftPicker::showCount() {
 }
 
 void AircraftPicker::chooseSimulatorFolder() {
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Choose the simulator folder"));
-    if (!folder.isEmpty()) scan(toPath(folder));
+    const std::filesystem::path folder = askSimulatorFolder ? askSimulatorFolder() : std::filesystem::path();
+    if (folder.empty()) return;
+    scan(folder);
+    choice_ = toQString(folder);
 }
 
 void AircraftPicker::accept() {

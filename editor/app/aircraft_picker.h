@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -26,9 +27,13 @@ class AircraftPicker : public QDialog {
     // Starts a scan of another simulator folder (the user's choice when none was found).
     void scan(const std::filesystem::path& simulatorFolder);
     bool scanning() const;
+    // "Simulator Folder..."'s question: the folder chosen, or nothing. A folder dialog unless replaced.
+    std::function<std::filesystem::path()> askSimulatorFolder;
 
   signals:
     void scanFinished(int count);
+    // The folder the user chose holds aircraft: it is the simulator's, to be remembered.
+    void simulatorFolderChosen(const QString& folder);
 
   private:
     void chooseSimulatorFolder();
@@ -45,6 +50,7 @@ class AircraftPicker : public QDialog {
     QLabel* status_;
     QPushButton* open_;
     QString chosen_;
+    QString choice_; // the simulator folder the user chose, while its scan runs
 };
 
 } // namespace rivetbench::app

@@ -3,6 +3,7 @@
 #include "editor/widgets/gui_text.h"
 #include "editor/shell/note_folders.h"
 #include "editor/shell/settings.h"
+#include "editor/config/file_io.h"
 #include "editor/platform/data_folder.h"
 
 #include <QStandardPaths>
@@ -33,6 +34,7 @@ std::unique_ptr<AppEnvironment> AppEnvironment::create(fs::path programFolder,
     env->registry = std::move(registry);
     env->paths = std::move(paths);
     env->locations = std::make_unique<Locations>(*env->registry, *env->paths);
+    env->settings = std::make_unique<LiveSettings>();
     env->player = std::make_unique<platform::SoundPlayer>();
     fs::path windowsFolder;
 #ifdef _WIN32
@@ -57,7 +59,17 @@ std::unique_ptr<AppEnvironment> AppEnvironment::system() {
 }
 
 fs::path AppEnvironment::simulatorFolder() const {
+    const fs::path chosen = toPath(fromUtf8(settings->values().simulatorFolder));
+    std::error_code ec;
+    if (!chosen.empty() && fs::is_directory(chosen, ec)) return chosen;
     return locations->GetFSXPath();
+}
+
+void AppEnvironment::chooseSimulatorFolder(const fs::path& folder) {
+    settings->set(&Settings::simulatorFolder, config::pathToUtf8(folder));
+    if (!settings->values().fsxExePath.empty()) return;
+    const fs::path exe = config::findIgnoringCase(folder, "fsx.exe", config::EntryKind::File);
+    if (!exe.empty()) settings->set(&Settings::fsxExePath, config::pathToUtf8(exe));
 }
 
 std::optional<fs::path> AppEnvironment::helpFile() const {

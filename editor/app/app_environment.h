@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/app/live_settings.h"
 #include "editor/shell/locations.h"
 #include "editor/widgets/ui_sound.h"
 #include "editor/hints/hint_files.h"
@@ -27,6 +28,7 @@ struct AppEnvironment {
     std::unique_ptr<Locations> locations;
     std::unique_ptr<platform::SoundPlayer> player;
     std::unique_ptr<UiSounds> sounds;
+    std::unique_ptr<LiveSettings> settings; // read from settingsFile when the window is first shown
 
     // The real machine: the program's data folder, the system registry (Wine's under Linux).
     static std::unique_ptr<AppEnvironment> system();
@@ -39,8 +41,12 @@ struct AppEnvironment {
                                                   std::unique_ptr<platform::PathMapper> paths,
                                                   bool installed = false);
 
-    // The simulator folder, or empty when it cannot be found or read.
+    // The simulator folder: the one chosen in Find Aircraft while it is there, else the one the
+    // registry names; empty when neither is known.
     std::filesystem::path simulatorFolder() const;
+    // Remembers the user's choice of simulator folder; the FSX button starts its fsx.exe when no
+    // program was set for it.
+    void chooseSimulatorFolder(const std::filesystem::path& folder);
 
     // What the window launches, where an install puts it; nullopt when it is not there.
     std::optional<std::filesystem::path> helpFile() const;

@@ -113,9 +113,11 @@ ProblemsPage::~ProblemsPage() = default;
 
 void ProblemsPage::startReadingOtherTitles() {
     if (readTried_ || scope_.scanned) return;
-    readTried_ = true;
+    // Unknown now, the simulator may be known at the next check: its folder is read from the
+    // settings at the first show, or chosen in Find Aircraft.
     const fs::path sim = main_.environment().simulatorFolder();
     if (sim.empty()) return;
+    readTried_ = true;
     reading_ = true;
     QPointer<ProblemsPage> self(this);
     reader_ = std::jthread([self, sim](std::stop_token stop) {

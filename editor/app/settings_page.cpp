@@ -28,19 +28,19 @@ QString driveRoot() {
 
 } // namespace
 
-SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent), sounds_(sounds) {
+SettingsPage::SettingsPage(LiveSettings& settings, UiSounds* sounds, QWidget* parent)
+    : QWidget(parent), settings_(settings), sounds_(sounds) {
     setObjectName("pnlSettings");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* options = new QGroupBox(QStringLiteral(" Settings: "), this);
     auto* optionsLayout = new QGridLayout(options);
-    const Settings defaults;
-    minCheckBox_ = addCheck("MinCheckBox", "Minimize on launching FSX", defaults.minimize);
+    minCheckBox_ = addCheck("MinCheckBox", "Minimize on launching FSX", &Settings::minimize);
     minCheckBox_->setToolTip(QStringLiteral("Minimize Rivetbench when launching FSX"));
-    cbTreeExpand_ = addCheck("cbTreeExpand", "Always Expanded Config Tree", defaults.expandTree);
-    cbRemoveComments_ = addCheck("cbRemoveComments", "Remove Comments on Editing", defaults.removeComments);
-    cbRemoveBlanks_ = addCheck("cbRemoveBlanks", "Remove Blank Config Values", defaults.removeBlanks);
+    cbTreeExpand_ = addCheck("cbTreeExpand", "Always Expanded Config Tree", &Settings::expandTree);
+    cbRemoveComments_ = addCheck("cbRemoveComments", "Remove Comments on Editing", &Settings::removeComments);
+    cbRemoveBlanks_ = addCheck("cbRemoveBlanks", "Remove Blank Config Values", &Settings::removeBlanks);
     cbRemoveBlanks_->setToolTip(
         QStringLiteral("Check this option if you would like to automatically remove any\nblank entries from "
                        "the aircraft.cfg when saving changes. (eg. \n'LeftMain=    ' would be removed as it "
@@ -60,15 +60,17 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
         const char* hint;
         QLineEdit** edit;
         void (SettingsPage::*click)();
+        std::string Settings::*setting;
     };
     const PathRow rows[] = {
         {"Default Flight for Launching FSX:", "edFlightFileName", "btnSelFlightFile",
          "Select the flight you want Rivetbench to use when booting up FSX", &edFlightFileName_,
-         &SettingsPage::btnSelFlightFileClick},
+         &SettingsPage::btnSelFlightFileClick, &Settings::defaultFlight},
         {"Default Path to the FSX.exe file:", "edFSXExePath", "btnSelFSXExe", "", &edFSXExePath_,
-         &SettingsPage::btnSelFSXExeClick},
+         &SettingsPage::btnSelFSXExeClick, &Settings::fsxExePath},
         {"Path to your AIR file Editor Program:", "edFSEditPath", "btnSelAirFileEditor",
-         "Select the path to your AIR file Editor.", &edFSEditPath_, &SettingsPage::btnSelAirFileEditorClick},
+         "Select the path to your AIR file Editor.", &edFSEditPath_, &SettingsPage::btnSelAirFileEditorClick,
+         &Settings::fsEditPath},
     };
     int r = 0;
     for (const PathRow& row : rows) {
@@ -88,6 +90,7 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
         edit->setToolTip(hint);
         label->setBuddy(button);
         *row.edit = edit;
+        settings_.bind(edit, row.setting);
         pathsLayout->addWidget(label, r, 0);
         pathsLayout->addWidget(edit, r, 1);
         pathsLayout->addWidget(button, r, 2);
@@ -100,9 +103,12 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
     auto* tools = new QGroupBox(QStringLiteral(" Tools: "), this);
     tools->setObjectName("gbTools");
     auto* toolsLayout = new QGridLayout(tools);
-    // The tools stand in the middle of their group at any width.
+    // The group takes the page's remaining height, the tools stand in its middle at any size:
+    // a maximised page has no empty band below them.
     toolsLayout->setColumnStretch(0, 1);
     toolsLayout->setColumnStretch(3, 1);
+    toolsLayout->setRowStretch(0, 1);
+    toolsLayout->setRowStretch(3, 1);
     struct Tool {
         const char* name;
         const char* icon;
@@ -139,44 +145,21 @@ SettingsPage::SettingsPage(UiSounds* sounds, QWidget* parent) : QWidget(parent),
             if (sounds_) sounds_->PlayUISound(0);
             emit(this->*sig)();
         });
-        toolsLayout->addWidget(b, t / 2, 1 + t % 2);
+        toolsLayout->addWidget(b, 1 + t / 2, 1 + t % 2);
         ++t;
     }
-    layout->addWidget(tools);
-    layout->addStretch(1);
-
-    connect(cbTreeExpand_, &QCheckBox::clicked, this, [this](bool on) { emit expandTreeChanged(on); });
+    layout->addWidget(tools, 1);
 }
 
-QCheckBox* SettingsPage::addCheck(const char* name, const char* text, bool on) {
+QCheckBox* SettingsPage::addCheck(const char* name, const char* text, bool Settings::*setting) {
     auto* box = new QCheckBox(QString::fromLatin1(text), this);
     box->setObjectName(name);
-    box->setChecked(on);
+    settings_.bind(box, setting);
     // MinCheckBoxClick, cbRemoveCommentsClick, cbRemoveBlanksClick, cbTreeExpandClick
     connect(box, &QCheckBox::clicked, this, [this] {
         if (sounds_) sounds_->PlayUISound(1);
     });
     return box;
-}
-
-void SettingsPage::load(const Settings& s) {
-    minCheckBox_->setChecked(s.minimize);
-    cbTreeExpand_->setChecked(s.expandTree);
-    cbRemoveComments_->setChecked(s.removeComments);
-    cbRemoveBlanks_->setChecked(s.removeBlanks);
-    edFSEditPath_->setText(fromUtf8(s.fsEditPath));
-    edFSXExePath_->setText(fromUtf8(s.fsxExePath));
-    edFlightFileName_->setText(fromUtf8(s.defaultFlight));
-}
-
-void SettingsPage::store(Settings& s) const {
-    s.minimize = minCheckBox_->isChecked();
-    s.expandTree = cbTreeExpand_->isChecked();
-    s.removeComments = cbRemoveComments_->isChecked();
-    s.removeBlanks = cbRemoveBlanks_->isChecked();
-    s.fsEditPath = edFSEditPath_->text().toStdString();
-    s.fsxExePath = edFSXExePath_->text().toStdString();
-    s.defaultFlight = edFlightFileName_->text().toStdString();
 }
 
 void SettingsPage::setToolsEnabled(bool editCurrent, bool editOriginal, bool launchAirEditor) {
@@ -186,16 +169,13 @@ void SettingsPage::setToolsEnabled(bool editCurrent, bool editOriginal, bool lau
 }
 
 bool SettingsPage::removeComments() const {
-    return cbRemoveComments_->isChecked();
+    return settings_.values().removeComments;
 }
 bool SettingsPage::removeBlanks() const {
-    return cbRemoveBlanks_->isChecked();
+    return settings_.values().removeBlanks;
 }
 bool SettingsPage::expandTree() const {
-    return cbTreeExpand_->isChecked();
-}
-bool SettingsPage::minimize() const {
-    return minCheckBox_->isChecked();
+    return settings_.values().expandTree;
 }
 
 QString SettingsPage::flightDialogFolder() const {

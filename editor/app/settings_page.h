@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/shell/settings.h"
+#include "editor/app/live_settings.h"
 
 #include <QWidget>
 #include <functional>
@@ -13,20 +13,16 @@ namespace rivetbench::app {
 
 class UiSounds;
 
-// pnlSettings: the option check boxes, the three read-only paths and the tools. While the window
-// runs, these controls are the settings.
+// pnlSettings: the option check boxes, the three read-only paths and the tools. The boxes and
+// paths are bound to the settings: they show them and change them.
 class SettingsPage : public QWidget {
     Q_OBJECT
   public:
-    SettingsPage(UiSounds* sounds, QWidget* parent = nullptr);
-
-    void load(const Settings& settings);
-    void store(Settings& settings) const;
+    SettingsPage(LiveSettings& settings, UiSounds* sounds, QWidget* parent = nullptr);
 
     bool removeComments() const;
     bool removeBlanks() const;
     bool expandTree() const;
-    bool minimize() const;
     // The tools that open other windows work only when those windows are plugged in.
     void setToolsEnabled(bool editCurrent, bool editOriginal, bool launchAirEditor);
 
@@ -38,18 +34,18 @@ class SettingsPage : public QWidget {
     QString flightDialogFolder() const;
 
   signals:
-    void expandTreeChanged(bool expand);
     void editCurrentRequested();
     void editOriginalRequested();
     void centreRequested();
     void launchAirEditorRequested();
 
   private:
-    QCheckBox* addCheck(const char* name, const char* text, bool on);
+    QCheckBox* addCheck(const char* name, const char* text, bool Settings::*setting);
     void btnSelFlightFileClick();
     void btnSelFSXExeClick();
     void btnSelAirFileEditorClick();
 
+    LiveSettings& settings_;
     UiSounds* sounds_;
     QCheckBox* minCheckBox_;
     QCheckBox* cbTreeExpand_;

@@ -40,7 +40,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -203,7 +202,7 @@ void TfrmMain::FormCreate() {
     stack_->setObjectName("pageArea");
     stack_->addWidget(new QWidget); // nothing shown: HideAllPanels
     mainPage_ = new MainPage(env_.sounds.get());
-    settingsPage_ = new SettingsPage(env_.sounds.get());
+    settingsPage_ = new SettingsPage(*env_.settings, env_.sounds.get());
     stack_->addWidget(mainPage_);
     stack_->addWidget(settingsPage_);
     panels_ = new SectionPanels(model_, env_.sounds.get(), stack_);
@@ -232,7 +231,7 @@ void TfrmMain::FormCreate() {
     connect(cfgWatch_, &CfgFileWatch::backOnDisk, this, &TfrmMain::cfgBackOnDisk);
 
     settingsPage_->fsDocsFolder = [this] { return env_.locations->GetFSDocsPath(); };
-    settingsPage_->fsxFolder = [this] { return env_.locations->GetFSXPath(); };
+    settingsPage_->fsxFolder = [this] { return env_.simulatorFolder(); };
     about_ = new TfrmAbout(env_.sounds.get(), this);
     editValue_ = new TfrmEditValue(env_.sounds.get(), this);
     editValue_->setWindowModality(Qt::WindowModal); // the main window takes no input meanwhile
@@ -254,7 +253,7 @@ void TfrmMain::FormCreate() {
     connect(mainPage_, &MainPage::folderChosen, this, &TfrmMain::DirComboPathChange);
     connect(mainPage_, &MainPage::browseRequested, this, &TfrmMain::browseForFolder);
     connect(mainPage_, &MainPage::findAircraftRequested, this, &TfrmMain::findAircraft);
-    connect(settingsPage_, &SettingsPage::expandTreeChanged, this, [this](bool on) {
+    env_.settings->onChange(&Settings::expandTree, this, [this](bool on) {
         tree_->setAutoFold(!on);
         on ? tree_->expandAllFromRoot() : tree_->collapseAllFromRoot();
     });
@@ -284,7 +283,6 @@ void TfrmMain::FormCreate() {
     buildShortcuts();
     qApp->installEventFilter(this);
     ShowMainPanel();
-    loadRecentFolders();
 }
 
 QWidget* TfrmMain::buildHeader() {
@@ -555,19 +553,20 @@ void TfrmMain::FormShow() {
     defaults.centredLeft = centred.x();
     defaults.fsxPath = [this] { return env_.locations->GetFSXPath(); };
     defaults.fsDocsPath = [this] { return env_.locations->GetFSDocsPath(); };
-    settings_ = ReadIniFile(env_.settingsFile, defaults);
-    settingsPage_->load(settings_);
-    panels_->setParameterWidth(settings_.parameterWidth);
+    env_.settings->read(env_.settingsFile, defaults, env_.userDataFolder / "recent.ini");
+    const Settings& settings = env_.settings->values();
+    panels_->setParameterWidth(settings.parameterWidth);
+    loadRecentFolders();
 
     QList<QRect> screens;
     for (QScreen* s : QGuiApplication::screens())
         screens << s->availableGeometry();
-    move(placeWindow(QPoint(settings_.left, settings_.top), frameGeometry().size(), screens, centred));
+    move(placeWindow(QPoint(settings.left, settings.top), frameGeometry().size(), screens, centred));
 
     tree_->SetNodeBoldState(tree_->root(), true);
     ShowMainPanel();
 
-    const QString folder = openAtStart_.isEmpty() ? startFolder(settings_) : openAtStart_;
+    const QString folder = openAtStart_.isEmpty() ? startFolder(settings) : openAtStart_;
     if (!folder.isEmpty()) {
         QDir dir(folder);
         if (dir.exists())
@@ -610,23 +609,29 @@ bool TfrmMain::FormCloseQuery() {
 }
 
 void TfrmMain::FormClose() {
-    settings_.top = pos().y();
-    settings_.left = pos().x();
-    settingsPage_->store(settings_);
-    settings_.parameterWidth = panels_->parameterWidth();
+    LiveSettings& settings = *env_.settings;
+    settings.set(&Settings::top, pos().y());
+    settings.set(&Settings::left, pos().x());
+    settings.set(&Settings::parameterWidth, panels_->parameterWidth());
+    // An empty value means "not chosen this time", so the stored one stays.
+    if (!selectedFolder_.isEmpty()) settings.set(&Settings::lastCfg, selectedFolder_.toStdString());
     saveRecentFolders();
-    if (auto error = WriteIniFile(env_.settingsFile, settings_, selectedFolder_.toStdString()))
+    if (auto error = settings.write(env_.settingsFile))
         MessageDlgCtr(this, QString::fromStdString(*error), MsgDlgType::Error, QMessageBox::Ok);
 }
 
 void TfrmMain::loadRecentFolders() {
-    QSettings store(toQString(env_.userDataFolder / "recent.ini"), QSettings::IniFormat);
-    mainPage_->setRecentFolders(store.value(QStringLiteral("folders")).toStringList());
+    QStringList folders;
+    for (const std::string& folder : env_.settings->values().recentFolders)
+        folders << fromUtf8(folder);
+    mainPage_->setRecentFolders(folders);
 }
 
 void TfrmMain::saveRecentFolders() {
-    QSettings store(toQString(env_.userDataFolder / "recent.ini"), QSettings::IniFormat);
-    store.setValue(QStringLiteral("folders"), mainPage_->recentFolders());
+    std::vector<std::string> folders;
+    for (const QString& folder : mainPage_->recentFolders())
+        folders.push_back(folder.toStdString());
+    env_.settings->set(&Settings::recentFolders, std::move(folders));
 }
 
 // ---- pages --------------------------------------------------------------------------------
@@ -722,10 +727,12 @@ bool TfrmMain::showRow(const config::TableDef& def, int row) {
     return true;
 }
 
+const Settings& TfrmMain::settings() const {
+    return env_.settings->values();
+}
+
 Settings TfrmMain::currentSettings() const {
-    Settings now = settings_;
-    settingsPage_->store(now);
-    return now;
+    return env_.settings->values();
 }
 
 QString TfrmMain::aircraftTitle() const {
@@ -873,6 +880,8 @@ void TfrmMain::browseForFolder() {
 void TfrmMain::findAircraft() {
     playClick(0);
     AircraftPicker picker(env_.simulatorFolder(), this);
+    connect(&picker, &AircraftPicker::simulatorFolderChosen, this,
+            [this](const QString& folder) { env_.chooseSimulatorFolder(toPath(folder)); });
     if (picker.exec() == QDialog::Accepted && !picker.chosenFolder().isEmpty())
         DirComboPathChange(picker.chosenFolder());
 }

@@ -38,7 +38,7 @@ class TfrmMain : public QWidget {
     config::AircraftModel& model() { return model_; }
     const config::FolderStatus& folderStatus() const { return status_; }
     AppEnvironment& environment() { return env_; }
-    const Settings& settings() const { return settings_; } // as read at the first show
+    const Settings& settings() const; // as the Settings page shows them now
     SectionPanels& panels() { return *panels_; }
     MainPage& mainPage() { return *mainPage_; }
     EditHistory& history() { return *history_; }
@@ -158,7 +158,6 @@ class TfrmMain : public QWidget {
     AppEnvironment& env_;
     config::AircraftModel model_;
     config::FolderStatus status_;
-    Settings settings_;
     bool shown_ = false;
     bool firstConfigVisit_ = true;
     QString currentFolder_;  // the folder read last (LastCfg at start)

@@ -8,56 +8,100 @@
 #include <iostream>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 namespace fs = std::filesystem;
 using config::isFile;
 using config::TIniFile;
 
 namespace {
 
-using namespace keys;
-using BooleanKey = SettingKey<bool>;
-using TextKey = SettingKey<std::string_view>;
-
+constexpr std::string_view kWindowPos = "WindowPos";
+constexpr std::string_view kGenSettings = "GenSettings";
 constexpr std::string_view kTrue = "True";
 constexpr std::string_view kFalse = "False";
 constexpr std::string_view kPreviousFlight = "Previous flight.FLT";
+
+using S = Settings;
+// In the order a new file lists them; the window's position first.
+const SettingDecl kDeclared[] = {
+    {kWindowPos, "Top", &S::top, 0L},
+    {kWindowPos, "Left", &S::left, 0L},
+    {kGenSettings, "RemoveComments", &S::removeComments, true},
+    {kGenSettings, "RemoveBlanks", &S::removeBlanks, true},
+    {kGenSettings, "Minimize", &S::minimize, false},
+    {kGenSettings, "ExpandTree", &S::expandTree, true},
+    {kGenSettings, "LastCfg", &S::lastCfg, "", Stored::WhenSet},
+    // Once stored it cannot be cleared: an empty path is "not chosen this time".
+    {kGenSettings, "FSEditPath", &S::fsEditPath, "", Stored::WhenSet},
+    {kGenSettings, "FSXExePath", &S::fsxExePath, ""},
+    {kGenSettings, "DefaultFlight", &S::defaultFlight, ""},
+    {kGenSettings, "ParameterWidth", &S::parameterWidth, 0L, Stored::WhenSet},
+    {kGenSettings, "FSXStartupDelay", &S::fsxStartupDelay, 1000L, Stored::Never},
+    {kGenSettings, "SimulatorFolder", &S::simulatorFolder, "", Stored::WhenSet},
+    {"RecentFolders", "Folder", &S::recentFolders, "", Stored::WhenSet},
+};
+
+template <class... F> struct Overload : F... { using F::operator()...; };
 
 std::string_view word(bool b) {
     return b ? kTrue : kFalse;
 }
 
-// Only the exact word counts: "true" written by hand reads as false.
-bool read(const TIniFile& ini, BooleanKey key) {
-    return ini.readString(key.section, key.name, word(key.def)) == kTrue;
+std::string listKey(const SettingDecl& d, std::size_t i) {
+    return std::string(d.name) + std::to_string(i + 1);
 }
 
-std::string read(const TIniFile& ini, TextKey key) {
-    return ini.readString(key.section, key.name, key.def);
+// Each setting read with its value in `s` as the default.
+void read(const TIniFile& ini, const SettingDecl& d, Settings& s) {
+    std::visit(Overload{
+                   // Only the exact word counts: "true" written by hand reads as false.
+                   [&](bool S::*f) { s.*f = ini.readString(d.section, d.name, word(s.*f)) == kTrue; },
+                   // A number that does not fit an int is as useless as text.
+                   [&](int S::*f) {
+                       const long v = ini.readInteger(d.section, d.name, s.*f);
+                       if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                           s.*f = static_cast<int>(v);
+                   },
+                   [&](long S::*f) { s.*f = ini.readInteger(d.section, d.name, s.*f); },
+                   [&](std::string S::*f) { s.*f = ini.readString(d.section, d.name, s.*f); },
+                   [&](std::vector<std::string> S::*f) {
+                       std::vector<std::string> list;
+                       for (std::size_t i = 0; ini.valueExists(d.section, listKey(d, i)); ++i)
+                           list.push_back(ini.readString(d.section, listKey(d, i)));
+                       if (!list.empty()) s.*f = std::move(list);
+                   },
+               },
+               d.field);
 }
 
-long read(const TIniFile& ini, SettingKey<long> key) {
-    return ini.readInteger(key.section, key.name, key.def);
-}
-
-// A window position that does not fit an int is as useless as text.
-int readInt(const TIniFile& ini, SettingKey<int> key, int def) {
-    const long v = ini.readInteger(key.section, key.name, def);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return def;
-    return static_cast<int>(v);
-}
-
-void write(TIniFile& ini, BooleanKey key, bool value) {
-    ini.writeString(key.section, key.name, word(value));
-}
-void write(TIniFile& ini, TextKey key, std::string_view value) {
-    ini.writeString(key.section, key.name, value);
-}
-void write(TIniFile& ini, SettingKey<int> key, long value) {
-    ini.writeInteger(key.section, key.name, value);
+void write(TIniFile& ini, const SettingDecl& d, const Settings& s) {
+    if (d.stored == Stored::Never) return;
+    const bool always = d.stored == Stored::Always;
+    std::visit(Overload{
+                   [&](bool S::*f) { ini.writeString(d.section, d.name, word(s.*f)); },
+                   [&](int S::*f) {
+                       if (always || s.*f > 0) ini.writeInteger(d.section, d.name, s.*f);
+                   },
+                   [&](long S::*f) {
+                       if (always || s.*f > 0) ini.writeInteger(d.section, d.name, s.*f);
+                   },
+                   [&](std::string S::*f) {
+                       if (always || !(s.*f).empty()) ini.writeString(d.section, d.name, s.*f);
+                   },
+                   // The whole list: entries past its end go.
+                   [&](std::vector<std::string> S::*f) {
+                       const std::vector<std::string>& list = s.*f;
+                       for (std::size_t i = 0; i < list.size(); ++i)
+                           ini.writeString(d.section, listKey(d, i), list[i]);
+                       for (std::size_t i = list.size(); ini.valueExists(d.section, listKey(d, i)); ++i)
+                           ini.deleteKey(d.section, listKey(d, i));
+                   },
+               },
+               d.field);
 }
 
 fs::path call(const std::function<fs::path()>& f) {
@@ -73,57 +117,66 @@ bool fileWritable(const fs::path& file) {
 
 } // namespace
 
+Settings::Settings() {
+    for (const SettingDecl& d : kDeclared) {
+        std::visit(Overload{
+                       [&](bool S::*f) { this->*f = std::get<bool>(d.def); },
+                       [&](int S::*f) { this->*f = static_cast<int>(std::get<long>(d.def)); },
+                       [&](long S::*f) { this->*f = std::get<long>(d.def); },
+                       [&](std::string S::*f) { this->*f = std::string(std::get<std::string_view>(d.def)); },
+                       [&](std::vector<std::string> S::*) {},
+                   },
+                   d.field);
+    }
+}
+
+std::span<const SettingDecl> declaredSettings() {
+    return kDeclared;
+}
+
+const SettingDecl& declaredSetting(SettingField field) {
+    for (const SettingDecl& d : kDeclared)
+        if (d.field == field) return d;
+    throw std::logic_error("a setting that is not declared");
+}
+
 Settings ReadIniFile(const fs::path& file, const SettingsDefaults& defaults) {
     const TIniFile ini(file);
     Settings s;
-    s.top = readInt(ini, kTop, defaults.centredTop);
-    s.left = readInt(ini, kLeft, defaults.centredLeft);
-    s.lastCfg = read(ini, kLastCfg);
-    s.minimize = read(ini, kMinimize);
-    s.expandTree = read(ini, kExpandTree);
-    if (ini.valueExists(kFSEditPath.section, kFSEditPath.name)) s.fsEditPath = read(ini, kFSEditPath);
-    s.removeComments = read(ini, kRemoveComments);
-    s.removeBlanks = read(ini, kRemoveBlanks);
+    s.top = defaults.centredTop;
+    s.left = defaults.centredLeft;
+    for (const SettingDecl& d : kDeclared)
+        read(ini, d, s);
 
-    s.fsxExePath = read(ini, kFSXExePath);
     if (s.fsxExePath.empty()) {
         if (const fs::path sim = call(defaults.fsxPath); !sim.empty())
             s.fsxExePath = config::pathToUtf8(sim / "fsx.exe");
     }
-
-    s.defaultFlight = read(ini, kDefaultFlight);
     const fs::path docs = call(defaults.fsDocsPath);
     if (s.defaultFlight.empty() && !docs.empty() && isFile(docs / kPreviousFlight))
         s.defaultFlight = config::pathToUtf8(docs / kPreviousFlight);
 
-    s.fsxStartupDelay = read(ini, kFSXStartupDelay);
     if (s.fsxStartupDelay < kMinStartupDelayMs || s.fsxStartupDelay > kMaxStartupDelayMs) {
         // Set by hand only: a negative wait would never end the restart, a huge one would seem to.
         const long used = std::clamp(s.fsxStartupDelay, kMinStartupDelayMs, kMaxStartupDelayMs);
-        std::clog << "rivetbench: " << config::pathToUtf8(file) << ": " << kFSXStartupDelay.name << "="
-                  << s.fsxStartupDelay << " is outside " << kMinStartupDelayMs << " to " << kMaxStartupDelayMs
-                  << " ms; " << used << " ms used" << std::endl;
+        std::clog << "rivetbench: " << config::pathToUtf8(file) << ": "
+                  << declaredSetting(&S::fsxStartupDelay).name << "=" << s.fsxStartupDelay << " is outside "
+                  << kMinStartupDelayMs << " to " << kMaxStartupDelayMs << " ms; " << used << " ms used"
+                  << std::endl;
         s.fsxStartupDelay = used;
     }
-    s.parameterWidth = std::max(readInt(ini, kParameterWidth, kParameterWidth.def), 0);
+    s.parameterWidth = std::max(s.parameterWidth, 0);
     return s;
 }
 
 std::optional<std::string> WriteIniFile(const fs::path& file, const Settings& settings,
                                         const std::string& selectedFolder) {
     TIniFile ini(file);
-    write(ini, kTop, settings.top);
-    write(ini, kLeft, settings.left);
-    write(ini, kRemoveComments, settings.removeComments);
-    write(ini, kRemoveBlanks, settings.removeBlanks);
-    write(ini, kMinimize, settings.minimize);
-    write(ini, kExpandTree, settings.expandTree);
     // An empty value means "not chosen this time", so the stored one stays.
-    if (!selectedFolder.empty()) write(ini, kLastCfg, selectedFolder);
-    if (!settings.fsEditPath.empty()) write(ini, kFSEditPath, settings.fsEditPath);
-    write(ini, kFSXExePath, settings.fsxExePath);
-    write(ini, kDefaultFlight, settings.defaultFlight);
-    if (settings.parameterWidth > 0) write(ini, kParameterWidth, settings.parameterWidth);
+    Settings written = settings;
+    written.lastCfg = selectedFolder;
+    for (const SettingDecl& d : kDeclared)
+        write(ini, d, written);
     return ini.UpdateFile();
 }
 
@@ -154,4 +207,4 @@ fs::path settingsFilePath(const fs::path& programFolder, const fs::path& userCon
     return userConfigFolder / kSettingsFileName;
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

@@ -3,56 +3,62 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 
 inline constexpr std::string_view kSettingsFileName = "Rivetbench.ini";
 
-// A key of Rivetbench.ini: where it lives, and its value when the file does not have it.
-template <class T> struct SettingKey {
-    std::string_view section, name;
-    T def;
-};
-
-// Every key, declared once: the struct below, the file code and the Settings page take their
-// defaults from here. Window positions and the paths get theirs worked out at start.
-namespace keys {
-inline constexpr std::string_view kWindowPos = "WindowPos";
-inline constexpr std::string_view kGenSettings = "GenSettings";
-inline constexpr SettingKey<int> kTop{kWindowPos, "Top", 0};
-inline constexpr SettingKey<int> kLeft{kWindowPos, "Left", 0};
-inline constexpr SettingKey<std::string_view> kLastCfg{kGenSettings, "LastCfg", ""};
-inline constexpr SettingKey<bool> kMinimize{kGenSettings, "Minimize", false};
-inline constexpr SettingKey<bool> kExpandTree{kGenSettings, "ExpandTree", true};
-inline constexpr SettingKey<std::string_view> kFSEditPath{kGenSettings, "FSEditPath", ""};
-inline constexpr SettingKey<bool> kRemoveComments{kGenSettings, "RemoveComments", true};
-inline constexpr SettingKey<bool> kRemoveBlanks{kGenSettings, "RemoveBlanks", true};
-inline constexpr SettingKey<std::string_view> kFSXExePath{kGenSettings, "FSXExePath", ""};
-inline constexpr SettingKey<std::string_view> kDefaultFlight{kGenSettings, "DefaultFlight", ""};
-inline constexpr SettingKey<long> kFSXStartupDelay{kGenSettings, "FSXStartupDelay", 1000};
 inline constexpr long kMinStartupDelayMs = 0;     // a hand-edited FSXStartupDelay is brought into
 inline constexpr long kMaxStartupDelayMs = 60000; // this range, and the log says so
-inline constexpr SettingKey<int> kParameterWidth{kGenSettings, "ParameterWidth", 0};
-} // namespace keys
 
-// The contents of Rivetbench.ini. While the window runs these live in the Settings page controls.
+// The values of Rivetbench.ini. What each one is called in the file, its default and how it is
+// written are declared once, in declaredSettings(); a new Settings holds every default.
 struct Settings {
-    int top = keys::kTop.def;
-    int left = keys::kLeft.def;
+    Settings();
+    int top;
+    int left;
     std::string lastCfg; // as stored; empty when never set
-    bool minimize = keys::kMinimize.def;
-    bool expandTree = keys::kExpandTree.def;
-    bool removeComments = keys::kRemoveComments.def;
-    bool removeBlanks = keys::kRemoveBlanks.def;
-    std::string fsEditPath; // read only when the key exists
+    bool minimize;
+    bool expandTree;
+    bool removeComments;
+    bool removeBlanks;
+    std::string fsEditPath;
     std::string fsxExePath;
     std::string defaultFlight;
     // The tables' Parameter column as the user set it; 0: sized to the captions.
-    int parameterWidth = keys::kParameterWidth.def;
-    long fsxStartupDelay = keys::kFSXStartupDelay.def; // read, never written
+    int parameterWidth;
+    long fsxStartupDelay; // read, never written
+    // The simulator folder chosen in Find Aircraft; empty: the one the registry names.
+    std::string simulatorFolder;
+    std::vector<std::string> recentFolders; // newest first
 };
+
+// A setting's value in Settings; its type is the setting's type.
+using SettingField = std::variant<bool Settings::*, int Settings::*, long Settings::*,
+                                  std::string Settings::*, std::vector<std::string> Settings::*>;
+
+// When a setting goes into the file: always, only when it holds something (text not empty, a
+// number above 0, a list of any length), or never (set by hand only).
+enum class Stored { Always, WhenSet, Never };
+
+// One setting of Rivetbench.ini. A list is stored as the keys <name>1, <name>2 ... of its section.
+struct SettingDecl {
+    std::string_view section;
+    std::string_view name;
+    SettingField field;
+    std::variant<bool, long, std::string_view> def; // a list's default is empty
+    Stored stored = Stored::Always;
+};
+
+// Every setting, in the order a new file lists them.
+std::span<const SettingDecl> declaredSettings();
+// The declaration of the setting held in `field`.
+const SettingDecl& declaredSetting(SettingField field);
 
 // What ReadIniFile needs from the rest of the program for its defaults.
 struct SettingsDefaults {
@@ -63,12 +69,14 @@ struct SettingsDefaults {
 };
 
 // ReadIniFile: every key with its default; a missing or unreadable file reads as empty. Only the
-// exact word "True" is true. FSXExePath and DefaultFlight get their derived defaults.
-// FSXStartupDelay outside kMinStartupDelayMs..kMaxStartupDelayMs is clamped, with a line on std::clog.
+// exact word "True" is true. Top and Left default to the centred position, FSXExePath and
+// DefaultFlight to what the simulator's folders give. FSXStartupDelay outside
+// kMinStartupDelayMs..kMaxStartupDelayMs is clamped, with a line on std::clog.
 Settings ReadIniFile(const std::filesystem::path& file, const SettingsDefaults& defaults);
 
-// WriteIniFile: writes the keys in order, LastCfg only when selectedFolder is not empty,
-// FSEditPath only when set; never deletes a key, never writes FSXStartupDelay. Unknown lines stay.
+// WriteIniFile: writes the keys in declared order, LastCfg only when selectedFolder is not empty,
+// the other keys as their declaration says; never deletes a key (but list entries past a list's
+// end), never writes FSXStartupDelay. Unknown lines stay.
 // Returns "Unable to write to <path>" (and the reason) on failure.
 std::optional<std::string> WriteIniFile(const std::filesystem::path& file, const Settings& settings,
                                         const std::string& selectedFolder);
@@ -82,4 +90,4 @@ bool folderWritable(const std::filesystem::path& folder);
 std::filesystem::path settingsFilePath(const std::filesystem::path& programFolder,
                                        const std::filesystem::path& userConfigFolder);
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

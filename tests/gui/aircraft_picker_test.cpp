@@ -124,6 +124,22 @@ TEST_F(AircraftPickerTest, OnlyTheLatestScanCounts) {
     EXPECT_EQ(picker.findChild<QLabel*>("lbScanStatus")->text(), "1 aircraft");
 }
 
+// A folder the user chooses is the simulator's, to be remembered, only when it holds aircraft.
+TEST_F(AircraftPickerTest, AChosenFolderCountsAsTheSimulatorsWhenItHoldsAircraft) {
+    const fs::path empty = root / "Empty";
+    fs::create_directories(empty);
+    app::AircraftPicker picker{fs::path()};
+    QSignalSpy finished(&picker, &app::AircraftPicker::scanFinished);
+    QSignalSpy remembered(&picker, &app::AircraftPicker::simulatorFolderChosen);
+    for (const fs::path& folder : {empty, sim}) {
+        picker.askSimulatorFolder = [folder] { return folder; };
+        picker.findChild<QPushButton*>("btnSimFolder")->click();
+        ASSERT_TRUE(finished.wait(5000));
+    }
+    ASSERT_EQ(remembered.size(), 1);
+    EXPECT_EQ(remembered.at(0).at(0).toString().toStdString(), sim.string());
+}
+
 TEST_F(AircraftPickerTest, WithoutASimulatorItSaysSoAndClosingDuringAScanIsSafe) {
     {
         app::AircraftPicker none{fs::path()};

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace rivetbench::test {
@@ -188,6 +190,48 @@ TEST_F(FolderRead, SettingsAreReadIntoTheControlsAndWrittenAtClose) {
                              "FSXStartupDelay=2500\r\n", "FSXExePath=\r\n", "DefaultFlight=\r\n"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
     EXPECT_NE(ini.find("LastCfg=" + plane.string() + "\r\n"), std::string::npos) << ini;
+}
+
+// The controls and the settings are one: a change on either side shows on the other at once, told
+// once by the setting's signal.
+TEST_F(FolderRead, SettingsAndTheirControlsStayTheSame) {
+    start();
+    app::LiveSettings& settings = *env->settings;
+    auto* blanks = find<QCheckBox>("cbRemoveBlanks");
+    auto* exe = find<QLineEdit>("edFSXExePath");
+    QSignalSpy changed(&settings, &app::LiveSettings::changed);
+
+    blanks->click();
+    EXPECT_EQ(settings.values().removeBlanks, blanks->isChecked());
+    settings.set(&app::Settings::removeBlanks, true);
+    EXPECT_TRUE(blanks->isChecked());
+    settings.set(&app::Settings::fsxExePath, std::string("/games/fsx.exe"));
+    EXPECT_EQ(exe->text(), "/games/fsx.exe");
+    exe->setText("/other/fsx.exe");
+    EXPECT_EQ(settings.values().fsxExePath, "/other/fsx.exe");
+    EXPECT_EQ(window->currentSettings().fsxExePath, "/other/fsx.exe");
+    settings.set(&app::Settings::fsxExePath, std::string("/other/fsx.exe")); // no change: no word
+    ASSERT_EQ(changed.size(), 4);
+    EXPECT_EQ(changed.at(3).at(0).value<const app::SettingDecl*>()->name, "FSXExePath");
+}
+
+// Recent folders kept by earlier versions in a file of their own move into Rivetbench.ini.
+TEST_F(FolderRead, RecentFoldersOfEarlierVersionsAreKept) {
+    const fs::path a = aircraft("a"), b = aircraft("b");
+    fs::create_directories(root / "data");
+    {
+        QSettings old(QString::fromStdString((root / "data" / "recent.ini").string()), QSettings::IniFormat);
+        old.setValue("folders",
+                     QStringList{QString::fromStdString(a.string()), QString::fromStdString(b.string())});
+    }
+    start();
+    auto* recent = find<QComboBox>("DirCombo");
+    ASSERT_GE(recent->count(), 2);
+    window->close();
+    const std::string ini = readAll(program / "Rivetbench.ini");
+    EXPECT_NE(ini.find("Folder1="), std::string::npos) << ini;
+    EXPECT_NE(ini.find("=" + a.string() + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("=" + b.string() + "\r\n"), std::string::npos) << ini;
 }
 
 TEST_F(FolderRead, AStoredFolderThatIsGoneKeepsItsLastCfg) {

@@ -75,13 +75,15 @@ TEST_F(Layout, SettingsPageIsReadableAtTheSmallestWindowAndUsesAMaximisedOne) {
     QApplication::processEvents();
     expectReadable(page);
     EXPECT_GT(find<QLineEdit>("edFSXExePath")->width(), fieldAtSmallest + 100);
-    // The tools stand in the middle of their group.
+    // The tools stand in the middle of their group, which reaches the foot of the page.
     auto* tools = find<QGroupBox>("gbTools");
     ASSERT_NE(tools, nullptr);
     QRect used;
     for (auto* b : tools->findChildren<QToolButton*>())
         used |= b->geometry();
     EXPECT_NEAR(used.center().x(), tools->contentsRect().center().x(), 12);
+    EXPECT_NEAR(used.center().y(), tools->contentsRect().center().y(), 12);
+    EXPECT_GE(tools->geometry().bottom(), page->height() - 12);
 }
 
 TEST_F(Layout, MainPageIsReadableAtTheSmallestWindowAndUsesAMaximisedOne) {

@@ -1,9 +1,14 @@
 #include "../gui/gui_fixture.h"
+#include "editor/app/aircraft_picker.h"
 #include "editor/app/problems_page.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace rivetbench::test {
 namespace {
@@ -67,6 +72,47 @@ TEST_F(ProblemsScope, AFoundSimulatorsAircraftAreComparedWithoutAsking) {
     page()->check();
     EXPECT_FALSE(page()->readingOtherTitles());
     EXPECT_EQ(page()->found().size(), 1u);
+}
+
+// No simulator in the registry: the folder chosen in Find Aircraft is the simulator's from then on,
+// for the title check, the FSX button and the next start.
+TEST_F(ProblemsScope, TheSimulatorFolderChosenInFindAircraftIsRememberedAndUsed) {
+    const fs::path sim = root / "Games" / "FSX";
+    writeAll(sim / "FSX.EXE", "MZ");
+    writeAll(sim / "SimObjects" / "Airplanes" / "twin" / "aircraft.cfg",
+             "[fltsim.0]\r\ntitle=Rivetbench Sparrow 180 Blue\r\n");
+    start();
+    ASSERT_TRUE(readingDone());
+    EXPECT_TRUE(page()->found().empty());
+
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<app::AircraftPicker*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->askSimulatorFolder = [&] { return sim; };
+        QSignalSpy remembered(picker, &app::AircraftPicker::simulatorFolderChosen);
+        picker->findChild<QPushButton*>("btnSimFolder")->click();
+        chosen = remembered.wait(5000);
+        picker->reject();
+    });
+    find<QPushButton>("btnFindAircraft")->click();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(env->simulatorFolder(), sim);
+    EXPECT_EQ(find<QLineEdit>("edFSXExePath")->text().toStdString(), (sim / "FSX.EXE").string());
+    messages.clear();
+    page()->scanOtherTitles();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString(); // no "not known"
+    ASSERT_EQ(page()->found().size(), 1u);
+    EXPECT_EQ(page()->found()[0].kind, problems::Kind::TitleElsewhere);
+
+    window->close();
+    window.reset();
+    env.reset();
+    start();
+    EXPECT_EQ(env->simulatorFolder(), sim);
+    ASSERT_TRUE(readingDone());
+    ASSERT_EQ(page()->found().size(), 1u);
+    EXPECT_EQ(page()->scopeText(), "Titles compared across 1 aircraft");
 }
 
 } // namespace

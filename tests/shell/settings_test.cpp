@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <tuple>
+#include <type_traits>
+#include <variant>
 
 namespace fs = std::filesystem;
-using namespace rivetbench::app;
+using namespace rivetbench::shell;
 
 namespace {
 
@@ -198,6 +201,88 @@ TEST_F(SettingsFile, RoundTripKeepsEveryValueAndEveryByte) {
     ASSERT_FALSE(WriteIniFile(ini, first, first.lastCfg).has_value());
     EXPECT_EQ(contents(ini), stored);
     EXPECT_EQ(fields(ReadIniFile(ini, defaults)), fields(first));
+}
+
+// Every declared setting on its own: a file without it gives its default, a value put in reads
+// back as put (a setting never written keeps its default), and one stored only when set is not
+// written while unset. New settings are covered without a new case.
+TEST_F(SettingsFile, EverySettingIsDefaultedWrittenAndReadBack) {
+    const SettingsDefaults plain; // no derived defaults: the declared ones show
+    const Settings declared;
+    const std::string base = "[GenSettings]\r\nColour=Blue\r\n";
+    for (const SettingDecl& d : declaredSettings()) {
+        SCOPED_TRACE(std::string(d.section) + "/" + std::string(d.name));
+        std::visit(
+            [&]<class T>(T Settings::*field) {
+                put(ini, base);
+                const Settings before = ReadIniFile(ini, plain);
+                EXPECT_EQ(before.*field, declared.*field);
+                Settings changed = before;
+                if constexpr (std::is_same_v<T, bool>)
+                    changed.*field = !(declared.*field);
+                else if constexpr (std::is_same_v<T, std::string>)
+                    changed.*field = "C:\\Caf\xc3\xa9 \"x\"\\y";
+                else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+                    changed.*field = {"C:\\A", "/b/c d"};
+                else
+                    changed.*field = 2500;
+                ASSERT_FALSE(WriteIniFile(ini, changed, changed.lastCfg).has_value());
+                const Settings after = ReadIniFile(ini, plain);
+                const bool stored = d.stored != Stored::Never;
+                EXPECT_EQ(after.*field, stored ? changed.*field : declared.*field);
+                const std::string key =
+                    std::string(d.name) + (std::is_same_v<T, std::vector<std::string>> ? "1=" : "=");
+                EXPECT_EQ(contents(ini).find(key) != std::string::npos, stored) << contents(ini);
+
+                if (d.stored != Stored::WhenSet) return;
+                put(ini, base);
+                ASSERT_FALSE(WriteIniFile(ini, before, before.lastCfg).has_value());
+                EXPECT_EQ(contents(ini).find(key), std::string::npos) << "written while unset";
+            },
+            d.field);
+    }
+}
+
+TEST_F(SettingsFile, EachSettingHasItsOwnKey) {
+    std::set<std::pair<std::string_view, std::string_view>> keys;
+    for (const SettingDecl& d : declaredSettings())
+        EXPECT_TRUE(keys.insert({d.section, d.name}).second) << d.name;
+}
+
+// A file as earlier versions wrote it, LF line endings and keys of its own included, loads with
+// every value and is written back byte for byte: the settings added since add nothing when unset.
+TEST_F(SettingsFile, AnOlderFileLoadsAndIsWrittenBackUnchanged) {
+    const std::string stored = "[WindowPos]\nTop=12\nLeft=34\n\n"
+                               "[GenSettings]\nRemoveComments=False\nRemoveBlanks=True\nMinimize=True\n"
+                               "ExpandTree=False\nLastCfg=D:\\Planes\\Baron\nFSEditPath=D:\\FSEdit.exe\n"
+                               "FSXExePath=D:\\FSX\\fsx.exe\nDefaultFlight=D:\\My.FLT\nParameterWidth=180\n"
+                               "FSXStartupDelay=3000\nColour=Blue\n";
+    put(ini, stored);
+    const Settings s = ReadIniFile(ini, defaults);
+    EXPECT_EQ(std::tie(s.top, s.left, s.removeComments, s.removeBlanks, s.minimize, s.expandTree),
+              std::make_tuple(12, 34, false, true, true, false));
+    EXPECT_EQ(std::tie(s.lastCfg, s.fsEditPath, s.fsxExePath, s.defaultFlight),
+              std::make_tuple("D:\\Planes\\Baron", "D:\\FSEdit.exe", "D:\\FSX\\fsx.exe", "D:\\My.FLT"));
+    EXPECT_EQ(s.parameterWidth, 180);
+    EXPECT_EQ(s.fsxStartupDelay, 3000);
+    EXPECT_EQ(s.simulatorFolder, "");
+    EXPECT_TRUE(s.recentFolders.empty());
+    ASSERT_FALSE(WriteIniFile(ini, s, s.lastCfg).has_value());
+    EXPECT_EQ(contents(ini), stored);
+}
+
+// The recent folders live in the same file; a shorter list leaves no stale entry behind.
+TEST_F(SettingsFile, RecentFoldersAreListedInTheSameFile) {
+    Settings s = ReadIniFile(ini, defaults);
+    s.recentFolders = {"C:\\A", "C:\\B", "C:\\C"};
+    ASSERT_FALSE(WriteIniFile(ini, s, "").has_value());
+    EXPECT_NE(contents(ini).find("[RecentFolders]\r\nFolder1=C:\\A\r\nFolder2=C:\\B\r\nFolder3=C:\\C\r\n"),
+              std::string::npos)
+        << contents(ini);
+    s.recentFolders = {"C:\\C", "C:\\A"};
+    ASSERT_FALSE(WriteIniFile(ini, s, "").has_value());
+    EXPECT_EQ(ReadIniFile(ini, defaults).recentFolders, s.recentFolders);
+    EXPECT_EQ(contents(ini).find("Folder3"), std::string::npos) << contents(ini);
 }
 
 TEST_F(SettingsFile, RefusedWriteSaysWhere) {

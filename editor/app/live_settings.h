@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/shell/settings.h"
+
+#include <QObject>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace rivetbench::app {
+
+// The settings while the program runs: every declared setting's one value, announced when it
+// changes. Controls are bound to it, so what they show is what the program uses; Rivetbench.ini is
+// read into it at the start and written from it at the end.
+class LiveSettings : public QObject {
+    Q_OBJECT
+  public:
+    explicit LiveSettings(QObject* parent = nullptr) : QObject(parent) {}
+
+    const Settings& values() const { return values_; }
+    template <class T> void set(T Settings::*field, T value) {
+        if (values_.*field == value) return;
+        values_.*field = std::move(value);
+        emit changed(&declaredSetting(field));
+    }
+    // Calls `f` with the new value whenever the setting in `field` changes, while `context` lives.
+    template <class T, class F> QMetaObject::Connection onChange(T Settings::*field, QObject* context, F f) {
+        const SettingDecl* which = &declaredSetting(field);
+        return connect(this, &LiveSettings::changed, context, [this, which, field, f](const SettingDecl* d) {
+            if (d == which) f(values_.*field);
+        });
+    }
+
+    // A check box or a path field shows the setting and changes it.
+    void bind(QCheckBox* box, bool Settings::*field);
+    void bind(QLineEdit* edit, std::string Settings::*field);
+
+    // Every setting as the file has it (a missing one at its default). Recent folders kept by
+    // earlier versions in `oldRecentFile` are taken when the file lists none.
+    void read(const std::filesystem::path& file, const SettingsDefaults& defaults,
+              const std::filesystem::path& oldRecentFile = {});
+    std::optional<std::string> write(const std::filesystem::path& file) const;
+
+  signals:
+    void changed(const rivetbench::app::SettingDecl* setting);
+
+  private:
+    Settings values_;
+};
+
+} // namespace rivetbench::app
