@@ -5,6 +5,7 @@
 #include "editor/widgets/ui_sound.h"
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
 void GuiPrompter::clickSound() {
     if (sounds_) sounds_->PlayUISound(0);

@@ -9,19 +9,21 @@ class QCheckBox;
 class QLineEdit;
 class QToolButton;
 
-namespace rivetbench::app {
-
+namespace rivetbench::widgets {
 class UiSounds;
+}
+
+namespace rivetbench::app {
 
 // pnlSettings: the option check boxes, the three read-only paths and the tools. While the window
 // runs, these controls are the settings.
 class SettingsPage : public QWidget {
     Q_OBJECT
   public:
-    SettingsPage(UiSounds* sounds, QWidget* parent = nullptr);
+    SettingsPage(widgets::UiSounds* sounds, QWidget* parent = nullptr);
 
-    void load(const Settings& settings);
-    void store(Settings& settings) const;
+    void load(const shell::Settings& settings);
+    void store(shell::Settings& settings) const;
 
     bool removeComments() const;
     bool removeBlanks() const;
@@ -50,7 +52,7 @@ class SettingsPage : public QWidget {
     void btnSelFSXExeClick();
     void btnSelAirFileEditorClick();
 
-    UiSounds* sounds_;
+    widgets::UiSounds* sounds_;
     QCheckBox* minCheckBox_;
     QCheckBox* cbTreeExpand_;
     QCheckBox* cbRemoveComments_;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 namespace fs = std::filesystem;
 using config::isFile;
 using config::TIniFile;
@@ -154,4 +154,4 @@ fs::path settingsFilePath(const fs::path& programFolder, const fs::path& userCon
     return userConfigFolder / kSettingsFileName;
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 
 inline constexpr std::string_view kSettingsFileName = "Rivetbench.ini";
 
@@ -82,4 +82,4 @@ bool folderWritable(const std::filesystem::path& folder);
 std::filesystem::path settingsFilePath(const std::filesystem::path& programFolder,
                                        const std::filesystem::path& userConfigFolder);
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

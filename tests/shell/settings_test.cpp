@@ -12,7 +12,7 @@
 #include <tuple>
 
 namespace fs = std::filesystem;
-using namespace rivetbench::app;
+using namespace rivetbench::shell;
 
 namespace {
 
