@@ -118,10 +118,10 @@ variations::TitleScope simulatorTitleScope(const fs::path& ownFolder) {
     scope.ownFolder = ownFolder;
     const auto registry = platform::systemRegistry();
     const auto paths = platform::systemPathMapper();
-    const fs::path sim = app::Locations(*registry, *paths).GetFSXPath();
+    const fs::path sim = shell::Locations(*registry, *paths).GetFSXPath();
     if (sim.empty()) return scope;
     scope.scanned = true;
-    for (app::AircraftEntry& e : app::scanAircraft(sim))
+    for (shell::AircraftEntry& e : shell::scanAircraft(sim))
         scope.aircraft.push_back({std::move(e.folder), std::move(e.titles)});
     return scope;
 }

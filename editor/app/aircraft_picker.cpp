@@ -18,6 +18,8 @@
 #include <thread>
 
 namespace rivetbench::app {
+using namespace rivetbench::shell;
+using namespace rivetbench::widgets;
 namespace {
 constexpr int kFolderRole = Qt::UserRole + 1; // the folder column's whole path
 } // namespace

@@ -14,6 +14,8 @@ static void initResources() {
 }
 
 namespace rivetbench::app {
+using namespace rivetbench::shell;
+using namespace rivetbench::widgets;
 namespace fs = std::filesystem;
 
 std::unique_ptr<AppEnvironment> AppEnvironment::create(fs::path programFolder,
@@ -30,7 +32,7 @@ std::unique_ptr<AppEnvironment> AppEnvironment::create(fs::path programFolder,
     // No folder stands for "not writable": the settings then go to the user's folder.
     env->settingsFile = settingsFilePath(installed ? fs::path() : env->programFolder, userConfigFolder);
     env->userDataFolder = std::move(userDataFolder);
-    env->noteFolders = app::noteFolders(env->programFolder, env->userDataFolder, installed);
+    env->noteFolders = shell::noteFolders(env->programFolder, env->userDataFolder, installed);
     env->registry = std::move(registry);
     env->paths = std::move(paths);
     env->locations = std::make_unique<Locations>(*env->registry, *env->paths);

@@ -25,9 +25,9 @@ struct AppEnvironment {
     hints::HintFolders noteFolders;       // dat/ beside the program, and the user's when that is read-only
     std::unique_ptr<platform::Registry> registry;
     std::unique_ptr<platform::PathMapper> paths;
-    std::unique_ptr<Locations> locations;
+    std::unique_ptr<shell::Locations> locations;
     std::unique_ptr<platform::SoundPlayer> player;
-    std::unique_ptr<UiSounds> sounds;
+    std::unique_ptr<widgets::UiSounds> sounds;
     std::unique_ptr<LiveSettings> settings; // read from settingsFile when the window is first shown
 
     // The real machine: the program's data folder, the system registry (Wine's under Linux).

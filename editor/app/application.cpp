@@ -22,6 +22,8 @@
 #include <vector>
 
 namespace rivetbench::app {
+using namespace rivetbench::shell;
+using namespace rivetbench::widgets;
 namespace {
 
 const char* const kAdminMessage =

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
 CfgFileWatch::CfgFileWatch(QObject* parent) : QObject(parent) {
     // Editors write in bursts; look once things have settled.

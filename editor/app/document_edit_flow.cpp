@@ -10,6 +10,7 @@
 #include "editor/widgets/message_dlg.h"
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
 bool readyForDocumentEdit(TfrmMain& main, const QString& what) {
     if (!main.folderStatus().found) {

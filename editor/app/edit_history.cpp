@@ -22,6 +22,8 @@
 #include <utility>
 
 namespace rivetbench::app {
+using namespace rivetbench::edit;
+using namespace rivetbench::widgets;
 namespace {
 
 using config::Row;

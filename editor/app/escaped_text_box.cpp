@@ -4,6 +4,7 @@
 #include <QMimeData>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
 EscapedTextBox::EscapedTextBox(QWidget* parent) : FocusTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -5,6 +5,7 @@
 #include "editor/widgets/ui_sound.h"
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
 void GuiPrompter::setDetails(std::string_view details) {
     details_ = fromUtf8(details);

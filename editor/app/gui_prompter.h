@@ -6,14 +6,16 @@
 
 class QWidget;
 
-namespace rivetbench::app {
-
+namespace rivetbench::widgets {
 class UiSounds;
+}
+
+namespace rivetbench::app {
 
 // The questions of Save and Restore as message boxes centred on the window.
 class GuiPrompter : public save::Prompter {
   public:
-    GuiPrompter(QWidget* form, UiSounds* sounds) : form_(form), sounds_(sounds) {}
+    GuiPrompter(QWidget* form, widgets::UiSounds* sounds) : form_(form), sounds_(sounds) {}
     void clickSound() override;
     bool confirm(std::string_view text, save::Buttons buttons) override;
     // Save, Don't Save, Cancel; Esc is Cancel.
@@ -26,7 +28,7 @@ class GuiPrompter : public save::Prompter {
 
   private:
     QWidget* form_;
-    UiSounds* sounds_;
+    widgets::UiSounds* sounds_;
     QString details_;
 };
 

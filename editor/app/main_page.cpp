@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 namespace {
 
 const int kMaxRecent = 12;

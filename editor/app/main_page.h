@@ -9,15 +9,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace rivetbench::app {
-
+namespace rivetbench::widgets {
 class UiSounds;
+}
+
+namespace rivetbench::app {
 
 // pnlMain: the aircraft folder selector and what was found in the folder.
 class MainPage : public QWidget {
     Q_OBJECT
   public:
-    explicit MainPage(UiSounds* sounds, QWidget* parent = nullptr);
+    explicit MainPage(widgets::UiSounds* sounds, QWidget* parent = nullptr);
 
     // The status fields, marks and thumbnail of a folder just read.
     void showStatus(const config::FolderStatus& status);
@@ -46,7 +48,7 @@ class MainPage : public QWidget {
   private:
     void commitTypedPath();
 
-    UiSounds* sounds_;
+    widgets::UiSounds* sounds_;
     QComboBox* dirCombo_;
     QPushButton* btnBrowse_;
     QPushButton* btnFindAircraft_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 namespace {
 constexpr int kIndexRole = Qt::UserRole + 1;
 }

@@ -23,6 +23,8 @@
 #include <map>
 
 namespace rivetbench::app {
+using namespace rivetbench::shell;
+using namespace rivetbench::widgets;
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 namespace fs = std::filesystem;
 
 fs::path sampleAircraftFolder(const fs::path& dataFolder) {

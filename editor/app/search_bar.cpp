@@ -18,6 +18,7 @@
 #include <algorithm>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
 SearchBar::SearchBar(TfrmMain& main, NavTree& tree, QWidget* parent)
     : QWidget(parent), main_(main), tree_(tree) {

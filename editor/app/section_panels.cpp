@@ -24,6 +24,7 @@
 #include <tuple>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 namespace {
 
 const char* const kDescriptionHint =

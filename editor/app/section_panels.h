@@ -17,11 +17,14 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QWidget;
 
+namespace rivetbench::widgets {
+class UiSounds;
+}
+
 namespace rivetbench::app {
 
 class SectionTableModel;
 class SectionView;
-class UiSounds;
 
 // The section panels of the Config page, built from the catalogue: one generic panel per tree node
 // holding its table view, plus the variation and camera choices, the description and performance
@@ -32,7 +35,7 @@ class SectionPanels : public QObject {
     // The buttons under the variation list; what they do is plugged in (VariationActions).
     enum class VariationButton { AddRepaint, Duplicate, Remove, MoveUp, MoveDown };
 
-    SectionPanels(config::AircraftModel& model, UiSounds* sounds, QStackedWidget* stack);
+    SectionPanels(config::AircraftModel& model, widgets::UiSounds* sounds, QStackedWidget* stack);
 
     QWidget* panel(const QString& name) const { return panels_.value(name); }
     QWidget* panelForNode(int index) const;
@@ -96,7 +99,7 @@ class SectionPanels : public QObject {
     std::optional<std::string> takeBoxText(QPlainTextEdit* box, const std::string& stored, QString& text);
 
     config::AircraftModel& model_;
-    UiSounds* sounds_;
+    widgets::UiSounds* sounds_;
     QStackedWidget* stack_;
     config::TextEncoding encoding_ = config::TextEncoding::Ansi;
     QHash<QString, QWidget*> panels_;

@@ -5,6 +5,7 @@
 #include <QFont>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
 SectionTableModel::SectionTableModel(const config::SectionTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {}

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 namespace rivetbench::app {
+using namespace rivetbench::shell;
+using namespace rivetbench::widgets;
 namespace {
 
 QString driveRoot() {

@@ -9,16 +9,19 @@ class QCheckBox;
 class QLineEdit;
 class QToolButton;
 
-namespace rivetbench::app {
-
+namespace rivetbench::widgets {
 class UiSounds;
+}
+
+namespace rivetbench::app {
 
 // pnlSettings: the option check boxes, the three read-only paths and the tools. The boxes and
 // paths are bound to the settings: they show them and change them.
 class SettingsPage : public QWidget {
     Q_OBJECT
   public:
-    SettingsPage(LiveSettings& settings, UiSounds* sounds, QWidget* parent = nullptr);
+    LiveSettings& settings_;
+    widgets::UiSounds* sounds_;
 
     bool removeComments() const;
     bool removeBlanks() const;
@@ -46,7 +49,7 @@ class SettingsPage : public QWidget {
     void btnSelAirFileEditorClick();
 
     LiveSettings& settings_;
-    UiSounds* sounds_;
+    widgets::UiSounds* sounds_;
     QCheckBox* minCheckBox_;
     QCheckBox* cbTreeExpand_;
     QCheckBox* cbRemoveComments_;

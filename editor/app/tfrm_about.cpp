@@ -30,6 +30,7 @@ static void initIconResources() {
 [[maybe_unused]] static const bool iconsRegistered = (initIconResources(), true);
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
 namespace {
 

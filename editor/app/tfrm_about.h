@@ -5,15 +5,17 @@
 class QLabel;
 class QPushButton;
 
-namespace rivetbench::app {
-
+namespace rivetbench::widgets {
 class UiSounds;
+}
+
+namespace rivetbench::app {
 
 // TfrmAbout: "About Rivetbench", 332 x 166, centred on the main window, modeless; OK or Esc hide it.
 class TfrmAbout : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmAbout(UiSounds* sounds, QWidget* parent = nullptr);
+    explicit TfrmAbout(widgets::UiSounds* sounds, QWidget* parent = nullptr);
     static QString versionText(); // "Version : 0.1.0", the version --version prints
 
   protected:
@@ -22,7 +24,7 @@ class TfrmAbout : public QDialog {
 
   private:
     void btnOKClick();
-    UiSounds* sounds_;
+    widgets::UiSounds* sounds_;
     QLabel* versionLabel_;
 };
 

@@ -47,6 +47,9 @@
 #include <QVBoxLayout>
 
 namespace rivetbench::app {
+using namespace rivetbench::edit;
+using namespace rivetbench::shell;
+using namespace rivetbench::widgets;
 namespace fs = std::filesystem;
 
 namespace {

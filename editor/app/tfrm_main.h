@@ -14,6 +14,11 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
+namespace rivetbench::edit {
+class TfrmEditHint;
+class TfrmEditValue;
+} // namespace rivetbench::edit
+
 namespace rivetbench::app {
 
 class CfgFileWatch;
@@ -23,8 +28,6 @@ class NavTree;
 class SectionPanels;
 class SettingsPage;
 class TfrmAbout;
-class TfrmEditHint;
-class TfrmEditValue;
 class SectionView;
 
 // The one main window: the Main, Config and Settings pages, the icon bar, the links and the bottom
@@ -38,7 +41,7 @@ class TfrmMain : public QWidget {
     config::AircraftModel& model() { return model_; }
     const config::FolderStatus& folderStatus() const { return status_; }
     AppEnvironment& environment() { return env_; }
-    const Settings& settings() const; // as the Settings page shows them now
+    const shell::Settings& settings() const; // as the Settings page shows them now
     SectionPanels& panels() { return *panels_; }
     MainPage& mainPage() { return *mainPage_; }
     EditHistory& history() { return *history_; }
@@ -57,7 +60,7 @@ class TfrmMain : public QWidget {
     const config::TreeNode* shownNode() const;
     // What the windows plugged in below read: the settings as the Settings page holds them now,
     // and the aircraft's title as the Main page shows it.
-    Settings currentSettings() const;
+    shell::Settings currentSettings() const;
     QString aircraftTitle() const;
     // Pages plugged in from outside (the Problems page) live in the page area like Settings.
     void addPage(QWidget* page);
@@ -87,8 +90,8 @@ class TfrmMain : public QWidget {
 
     // lv<Table>DblClick for every table: opens TfrmEditValue on the row (HndTheVal included).
     void lvDblClick(SectionView* view, int row);
-    TfrmEditValue* editValueDialog() const { return editValue_; }
-    TfrmEditHint* editHintDialog() const { return editHint_; }
+    edit::TfrmEditValue* editValueDialog() const { return editValue_; }
+    edit::TfrmEditHint* editHintDialog() const { return editHint_; }
 
     // The folder to open when the window is first shown, in place of the one used last.
     void openAtStart(const QString& folder) { openAtStart_ = folder; }
@@ -147,7 +150,7 @@ class TfrmMain : public QWidget {
     void centreOnDesktop();
     void loadRecentFolders();
     void saveRecentFolders();
-    QString startFolder(const Settings& settings);
+    QString startFolder(const shell::Settings& settings);
     void playClick(int index);
     void ApplyChanges(const QString& text);
     void updateUnsavedMark();
@@ -175,8 +178,8 @@ class TfrmMain : public QWidget {
     QWidget* sectionLinks_ = nullptr;
     QWidget* configPage_ = nullptr;
     TfrmAbout* about_ = nullptr;
-    TfrmEditValue* editValue_ = nullptr;
-    TfrmEditHint* editHint_ = nullptr;
+    edit::TfrmEditValue* editValue_ = nullptr;
+    edit::TfrmEditHint* editHint_ = nullptr;
     QLabel* lbUnsaved_ = nullptr;
     bool saveOffered_ = false; // the page-change offer was made for the edits held now
     CfgFileWatch* cfgWatch_ = nullptr;

@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 
 namespace rivetbench::app {
+using namespace rivetbench::shell;
+using namespace rivetbench::widgets;
 namespace fs = std::filesystem;
 using config::ProfileDocument;
 

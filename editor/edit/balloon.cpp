@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace rivetbench::app {
+namespace rivetbench::edit {
 
 namespace {
 
@@ -351,4 +351,4 @@ void TBalloonControl::HideBalloon() {
     balloon_ = nullptr;
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::edit

@@ -10,7 +10,7 @@
 class QLabel;
 class QTimer;
 
-namespace rivetbench::app {
+namespace rivetbench::edit {
 
 enum class BalloonHorizontal { blnLeft, blnMiddle, blnRight };
 enum class BalloonVertical { blnTop, blnCenter, blnBottom };
@@ -102,4 +102,4 @@ class TBalloonControl : public QObject {
 // Leading and trailing blanks and control characters go; empty lines inside stay.
 QString balloonText(const QStringList& lines);
 
-} // namespace rivetbench::app
+} // namespace rivetbench::edit

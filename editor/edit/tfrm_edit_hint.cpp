@@ -13,7 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace rivetbench::app {
+namespace rivetbench::edit {
+using namespace rivetbench::widgets;
 
 namespace {
 
@@ -207,4 +208,4 @@ void TfrmEditHint::btnCancelClick() {
     reject();
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::edit

@@ -4,11 +4,14 @@
 
 class QPushButton;
 
-namespace rivetbench::app {
-
+namespace rivetbench::widgets {
 class FocusTextEdit;
-class TfrmEditValue;
 class UiSounds;
+} // namespace rivetbench::widgets
+
+namespace rivetbench::edit {
+
+class TfrmEditValue;
 
 // TfrmEditHint: "Rivetbench - Edit Popup Hint", where the user rewrites the note of the parameter
 // open in the edit dialog, which hides meanwhile. The first save keeps the note as it was in a
@@ -16,7 +19,7 @@ class UiSounds;
 class TfrmEditHint : public QDialog {
     Q_OBJECT
   public:
-    TfrmEditHint(TfrmEditValue* editValue, UiSounds* sounds, QWidget* parent = nullptr);
+    TfrmEditHint(TfrmEditValue* editValue, widgets::UiSounds* sounds, QWidget* parent = nullptr);
 
     // imgHintEditClick found a note: shows this editor and hides the edit dialog.
     void open() override;
@@ -39,8 +42,8 @@ class TfrmEditHint : public QDialog {
     QWidget* messageForm();
 
     TfrmEditValue* editValue_;
-    UiSounds* sounds_;
-    FocusTextEdit* HintEdit_;
+    widgets::UiSounds* sounds_;
+    widgets::FocusTextEdit* HintEdit_;
     QPushButton* btnRestore_;
     QPushButton* btnApply_;
     QPushButton* btnCancel_;
@@ -48,4 +51,4 @@ class TfrmEditHint : public QDialog {
     bool loading_ = false; // text put in by code is not the user's work
 };
 
-} // namespace rivetbench::app
+} // namespace rivetbench::edit

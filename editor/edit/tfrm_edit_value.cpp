@@ -24,7 +24,8 @@ static void initIconResources() {
     Q_INIT_RESOURCE(icons);
 }
 
-namespace rivetbench::app {
+namespace rivetbench::edit {
+using namespace rivetbench::widgets;
 
 namespace {
 
@@ -354,4 +355,4 @@ void TfrmEditValue::btnCancelClick() {
     reject();
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::edit

@@ -12,16 +12,19 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
+class UiSounds;
+}
+
+namespace rivetbench::edit {
 
 class TBalloonControl;
-class UiSounds;
 
 // ValEdit: the value box. A value stays on one line of the file and must not carry comment or
 // quote characters, so typed, pasted, dropped and composed text all pass the same character
 // filter (which has no line break in it). At most 1000 characters go in; the text is centred and
 // turns red while the box has the focus.
-class ValueEdit : public FocusTextEdit {
+class ValueEdit : public widgets::FocusTextEdit {
     Q_OBJECT
   public:
     static constexpr int kMaxLength = 1000;
@@ -45,7 +48,7 @@ class ValueEdit : public FocusTextEdit {
 class TfrmEditValue : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmEditValue(UiSounds* sounds, QWidget* parent = nullptr);
+    explicit TfrmEditValue(widgets::UiSounds* sounds, QWidget* parent = nullptr);
 
     // HndTheVal has run in the caller: caption and value are final; commentsRemoved says whether
     // "Remove Comments on Editing" took something off, which makes the value count as changed.
@@ -96,7 +99,7 @@ class TfrmEditValue : public QDialog {
     void playClick();
     void imgHintEditClick();
 
-    UiSounds* sounds_;
+    widgets::UiSounds* sounds_;
     QLabel* varLabel_;
     ValueEdit* valEdit_;
     QLabel* readBackNote_;
@@ -112,4 +115,4 @@ class TfrmEditValue : public QDialog {
     std::optional<QString> result_;
 };
 
-} // namespace rivetbench::app
+} // namespace rivetbench::edit

@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 
 namespace rivetbench::rawedit {
+using namespace rivetbench::rawedit_core;
 
 IniLexer::IniLexer(QObject* parent) : QsciLexerCustom(parent) {}
 

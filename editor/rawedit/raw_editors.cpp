@@ -14,8 +14,8 @@
 namespace rivetbench::rawedit {
 namespace {
 
-using app::MessageDlgCtr;
-using app::MsgDlgType;
+using widgets::MessageDlgCtr;
+using widgets::MsgDlgType;
 
 const char* const kLoadFirst = "Before editing please load an aircraft first!";
 const char* const kNoBackup = "No backup of the original has been made!\n"
@@ -35,7 +35,7 @@ bool fileIn(const QString& folder, const char* name) {
 
 } // namespace
 
-RawEditors::RawEditors(app::TfrmMain& main, app::UiSounds* sounds)
+RawEditors::RawEditors(app::TfrmMain& main, widgets::UiSounds* sounds)
     : QObject(&main), main_(main), sounds_(sounds) {
     setObjectName("rawEditors");
     current_ = new TfrmCfgViewer(CfgFile::Current, &main);
@@ -136,7 +136,7 @@ bool RawEditors::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-RawEditors* attachRawEditors(app::TfrmMain& main, app::UiSounds* sounds) {
+RawEditors* attachRawEditors(app::TfrmMain& main, widgets::UiSounds* sounds) {
     return new RawEditors(main, sounds);
 }
 

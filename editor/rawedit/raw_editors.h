@@ -7,8 +7,10 @@
 
 namespace rivetbench::app {
 class TfrmMain;
+}
+namespace rivetbench::widgets {
 class UiSounds;
-} // namespace rivetbench::app
+}
 
 namespace rivetbench::rawedit {
 
@@ -17,7 +19,7 @@ namespace rivetbench::rawedit {
 class RawEditors : public QObject {
     Q_OBJECT
   public:
-    RawEditors(app::TfrmMain& main, app::UiSounds* sounds);
+    RawEditors(app::TfrmMain& main, widgets::UiSounds* sounds);
 
     TfrmCfgViewer* current() const { return current_; }
     TfrmCfgViewer* original() const { return original_; }
@@ -33,12 +35,12 @@ class RawEditors : public QObject {
     void playClick();
 
     app::TfrmMain& main_;
-    app::UiSounds* sounds_;
+    widgets::UiSounds* sounds_;
     QPointer<TfrmCfgViewer> current_;
     QPointer<TfrmCfgViewer> original_;
 };
 
 // Creates the editors, owned by the main window, and connects them to it.
-RawEditors* attachRawEditors(app::TfrmMain& main, app::UiSounds* sounds);
+RawEditors* attachRawEditors(app::TfrmMain& main, widgets::UiSounds* sounds);
 
 } // namespace rivetbench::rawedit

@@ -25,10 +25,11 @@
 #include <cstdint>
 
 namespace rivetbench::rawedit {
+using namespace rivetbench::rawedit_core;
 namespace {
 
-using app::MessageDlgCtr;
-using app::MsgDlgType;
+using widgets::MessageDlgCtr;
+using widgets::MsgDlgType;
 
 const char* const kNote = "Note: Changes saved here will be automatically updated in Rivetbench";
 const char* const kNoteOriginal =
@@ -51,7 +52,7 @@ class ViewerFileStore : public app::WatchedFileStore {
     std::optional<std::string> replace(const std::filesystem::path& target, std::string_view bytes,
                                        config::LinkHandling links) override {
         auto failed = WatchedFileStore::replace(target, bytes, links);
-        if (!failed && target == app::toPath(viewer_.path_)) viewer_.disk_ = std::string(bytes);
+        if (!failed && target == widgets::toPath(viewer_.path_)) viewer_.disk_ = std::string(bytes);
         return failed;
     }
 
@@ -230,7 +231,7 @@ void TfrmCfgViewer::LoadTheCfgFile() {
     path_ = QDir::toNativeSeparators(folder + baseName());
     statFile_->setText(QLatin1Char(' ') + path_);
 
-    const std::filesystem::path file = app::toPath(path_);
+    const std::filesystem::path file = widgets::toPath(path_);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         setMissing(QStringLiteral("%1 was not found:\n%2\n\nThe editor stays empty and read-only; "
@@ -297,7 +298,7 @@ void TfrmCfgViewer::CfgFileViewerChange(bool modified) {
 }
 
 bool TfrmCfgViewer::writeFile() {
-    const std::filesystem::path file = app::toPath(path_);
+    const std::filesystem::path file = widgets::toPath(path_);
     std::error_code ec;
     // A file that went away is not brought back from here: the backup's presence means something.
     if (missing_ || !std::filesystem::exists(file, ec)) {
@@ -339,7 +340,7 @@ bool TfrmCfgViewer::writeFile() {
 // aircraft.cfg is written as every save of the program writes it: the one-time backup
 // (aircraft.tab) first, a file another program changed meanwhile asked about, an atomic replace.
 bool TfrmCfgViewer::writeThroughSave(const std::string& bytes) {
-    const std::filesystem::path folder = app::toPath(path_).parent_path();
+    const std::filesystem::path folder = widgets::toPath(path_).parent_path();
     const save::DocumentEdit edit = [&bytes](config::ProfileDocument& doc) -> std::optional<std::string> {
         doc = config::ProfileDocument::fromBytes(bytes);
         return std::nullopt;
@@ -378,7 +379,7 @@ void TfrmCfgViewer::btnReloadClick() {
 // Save reads the file back (and, for aircraft.cfg, the tables when `announce`); Don't Save leaves
 // the text to the caller, which drops it; Cancel and a failed save keep it all.
 bool TfrmCfgViewer::askAndSettle(const QString& question, bool announce) {
-    switch (app::askSaveDontSaveCancel(this, question)) {
+    switch (widgets::askSaveDontSaveCancel(this, question)) {
     case QMessageBox::Save:
         break;
     case QMessageBox::Discard:
@@ -445,7 +446,7 @@ void TfrmCfgViewer::mainWindowWrites(const QString& path, std::optional<std::str
 
 void TfrmCfgViewer::checkDisk(ChangedBy by) {
     if (!isVisible() || path_.isEmpty()) return;
-    config::FileRead read = config::readFileBytes(app::toPath(path_));
+    config::FileRead read = config::readFileBytes(widgets::toPath(path_));
     const bool present = read.ok;
     std::optional<std::string> now;
     if (present) now = std::move(read.bytes);

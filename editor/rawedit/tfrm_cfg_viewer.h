@@ -101,7 +101,7 @@ class TfrmCfgViewer : public QWidget {
     bool missing_ = true;
     config::TextEncoding encoding_ = config::TextEncoding::Ansi;
     std::string trailing_;
-    std::vector<ShownLine> lines_;    // the file as loaded, the base of every save
+    std::vector<rawedit_core::ShownLine> lines_; // the file as loaded, the base of every save
     std::optional<std::string> disk_; // the file as last read or written here; none when absent
     std::optional<std::optional<std::string>> mainWrite_; // the main window's last write of the file
 

@@ -1,6 +1,6 @@
 #include "editor/rawedit_core/ini_line_styles.h"
 
-namespace rivetbench::rawedit {
+namespace rivetbench::rawedit_core {
 namespace {
 
 bool isBlank(char c) {
@@ -94,4 +94,4 @@ std::vector<StyledSpan> classifyIniLine(std::string_view line) {
     return out;
 }
 
-} // namespace rivetbench::rawedit
+} // namespace rivetbench::rawedit_core

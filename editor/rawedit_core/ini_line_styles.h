@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rivetbench::rawedit {
+namespace rivetbench::rawedit_core {
 
 enum class IniStyle { Default, Comment, Section, Key, Operator, Value, String };
 
@@ -21,4 +21,4 @@ struct StyledSpan {
 // Spans cover the line without gaps; neighbours never share a style.
 std::vector<StyledSpan> classifyIniLine(std::string_view line);
 
-} // namespace rivetbench::rawedit
+} // namespace rivetbench::rawedit_core

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace rivetbench::rawedit {
+namespace rivetbench::rawedit_core {
 namespace {
 
 // Past this many cells of the table the middle of an edit is paired line by line instead: a
@@ -133,4 +133,4 @@ std::string mergeEditedText(const std::vector<ShownLine>& original, std::string_
     return out;
 }
 
-} // namespace rivetbench::rawedit
+} // namespace rivetbench::rawedit_core

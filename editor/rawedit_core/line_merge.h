@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rivetbench::rawedit {
+namespace rivetbench::rawedit_core {
 
 // One line of a file as stored: its text and its own ending ("\r\n", "\n", "\r" or none). The last
 // piece of a file is the text after its final line break and never has an ending (often empty).
@@ -30,4 +30,4 @@ struct ShownLine {
 std::string mergeEditedText(const std::vector<ShownLine>& original, std::string_view edited,
                             const std::function<std::string(std::string_view)>& store);
 
-} // namespace rivetbench::rawedit
+} // namespace rivetbench::rawedit_core

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 namespace fs = std::filesystem;
 using config::equalsIgnoreCase;
 
@@ -105,4 +105,4 @@ std::vector<AircraftEntry> scanAircraft(const fs::path& simFolder, std::stop_tok
     return found;
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

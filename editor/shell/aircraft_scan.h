@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 
 // One aircraft folder found under the simulator's SimObjects.
 struct AircraftEntry {
@@ -24,4 +24,4 @@ struct AircraftEntry {
 std::vector<AircraftEntry> scanAircraft(const std::filesystem::path& simFolder, std::stop_token stop = {},
                                         const std::function<void(std::size_t, std::size_t)>& progress = {});
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

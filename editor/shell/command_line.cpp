@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 namespace fs = std::filesystem;
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -54,4 +54,4 @@ fs::path aircraftFolderArgument(const std::string& given, const fs::path& base) 
     return path;
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

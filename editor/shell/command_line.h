@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 
 // What the editor was started with. Qt's own options (-platform, -style...) are taken out by the
 // application object before this sees the rest.
@@ -27,4 +27,4 @@ std::string versionText();
 // aircraft folder (aircraft.cfg itself) as well as the folder. Relative paths are taken from base.
 std::filesystem::path aircraftFolderArgument(const std::string& given, const std::filesystem::path& base);
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,4 +54,4 @@ fs::path Locations::GetFSDocsPath() const {
     return (documents.empty() ? fs::path("/") : documents) / "Flight Simulator X Files";
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 
 // Where the simulator and the user's flights are. Nothing is cached: each call asks again.
 class Locations {
@@ -25,4 +25,4 @@ class Locations {
     const platform::PathMapper& paths_;
 };
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

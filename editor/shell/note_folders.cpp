@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-namespace rivetbench::app {
+namespace rivetbench::shell {
 namespace fs = std::filesystem;
 
 hints::HintFolders noteFolders(const fs::path& programFolder, const fs::path& userDataFolder, bool installed) {
@@ -21,4 +21,4 @@ hints::HintFolders noteFolders(const fs::path& programFolder, const fs::path& us
     return folders;
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::shell

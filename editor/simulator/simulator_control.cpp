@@ -23,6 +23,7 @@
 #include <optional>
 
 namespace rivetbench::simulator {
+using namespace rivetbench::simulator_core;
 namespace {
 
 constexpr int kPauseMs = 200;        // before a close request or a start, and after hiding
@@ -30,16 +31,16 @@ constexpr int kSettleMs = 3000;      // after a start, while the simulator comes
 constexpr int kHostAnswerMs = 10000; // the most a slow host gets to say whether the simulator runs
 constexpr int kSliceMs = 50;         // how often the settle time looks for a failed start
 
-app::MsgDlgType dialogType(Refusal::Kind kind) {
+widgets::MsgDlgType dialogType(Refusal::Kind kind) {
     switch (kind) {
     case Refusal::Kind::Warning:
-        return app::MsgDlgType::Warning;
+        return widgets::MsgDlgType::Warning;
     case Refusal::Kind::Error:
-        return app::MsgDlgType::Error;
+        return widgets::MsgDlgType::Error;
     case Refusal::Kind::Information:
         break;
     }
-    return app::MsgDlgType::Information;
+    return widgets::MsgDlgType::Information;
 }
 
 } // namespace
@@ -71,9 +72,10 @@ void SimulatorControl::btnFSXClick() {
     // One restart at a time: during its waits a second press must not start a second simulator.
     if (running_) return;
     playClick();
-    const app::Settings settings = main_.currentSettings();
+    const shell::Settings settings = main_.currentSettings();
     if (auto refusal = checkSimulatorStart(settings.fsxExePath, settings.defaultFlight)) {
-        app::MessageDlgCtr(&main_, app::fromUtf8(refusal->text), dialogType(refusal->kind), QMessageBox::Ok);
+        widgets::MessageDlgCtr(&main_, widgets::fromUtf8(refusal->text), dialogType(refusal->kind),
+                               QMessageBox::Ok);
         return;
     }
     ShutDownFSX();
@@ -95,9 +97,9 @@ void SimulatorControl::ShutDownFSX() {
     main_.setFsxBusy(true);
     if (!simulatorRunning()) {
         startSequence();
-    } else if (app::MessageDlgCtr(&main_, QString::fromLatin1(text::kAskShutDown),
-                                  app::MsgDlgType::Information,
-                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+    } else if (widgets::MessageDlgCtr(&main_, QString::fromLatin1(text::kAskShutDown),
+                                      widgets::MsgDlgType::Information,
+                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
         frmShuttingDownFSX_->show();
         frmShuttingDownFSX_->setLabel(QString::fromLatin1(text::kShuttingDown));
         Wait(kPauseMs);
@@ -117,7 +119,7 @@ void SimulatorControl::startSequence() {
     frmShuttingDownFSX_->setLabel(QString::fromLatin1(text::kLaunching));
     Wait(kPauseMs);
     if (closing_) return;
-    const app::Settings settings = main_.currentSettings();
+    const shell::Settings settings = main_.currentSettings();
     // Whether the start worked may be told during the settle time (which it then cuts short) or,
     // from a slow Wine, after it; either way a failure is said.
     struct Outcome {
@@ -127,7 +129,7 @@ void SimulatorControl::startSequence() {
     auto outcome = std::make_shared<Outcome>();
     const std::string program = settings.fsxExePath;
     QPointer<SimulatorControl> self(this);
-    host_->launch(app::toPath(app::fromUtf8(program)), host_->simulatorPath(settings.defaultFlight),
+    host_->launch(widgets::toPath(widgets::fromUtf8(program)), host_->simulatorPath(settings.defaultFlight),
                   [outcome, self, program](bool started) {
                       outcome->started = started;
                       if (!started && outcome->settled && self) self->sayNotStarted(program);
@@ -148,8 +150,8 @@ void SimulatorControl::startSequence() {
 }
 
 void SimulatorControl::sayNotStarted(const std::string& program) {
-    app::MessageDlgCtr(&main_, app::fromUtf8(text::kNotStarted + program + text::kNotStartedEnd),
-                       app::MsgDlgType::Error, QMessageBox::Ok);
+    widgets::MessageDlgCtr(&main_, widgets::fromUtf8(text::kNotStarted + program + text::kNotStartedEnd),
+                           widgets::MsgDlgType::Error, QMessageBox::Ok);
 }
 
 void SimulatorControl::Timer1Timer() {
@@ -170,11 +172,12 @@ void SimulatorControl::ResetFSXTitle() {
 void SimulatorControl::imgFSEditClick() {
     const std::string program = main_.currentSettings().fsEditPath;
     if (auto refusal = checkAirEditor(program)) {
-        app::MessageDlgCtr(&main_, app::fromUtf8(refusal->text), dialogType(refusal->kind), QMessageBox::Ok);
+        widgets::MessageDlgCtr(&main_, widgets::fromUtf8(refusal->text), dialogType(refusal->kind),
+                               QMessageBox::Ok);
         return;
     }
     QPointer<SimulatorControl> self(this);
-    host_->launch(app::toPath(app::fromUtf8(program)), std::string(), [self, program](bool started) {
+    host_->launch(widgets::toPath(widgets::fromUtf8(program)), std::string(), [self, program](bool started) {
         if (!started && self) self->sayNotStarted(program);
     });
 }
@@ -183,37 +186,39 @@ void SimulatorControl::HelpImageClick() {
     const std::optional<std::filesystem::path> help = env_.helpFile();
     if (!help) {
         const Refusal refusal = missingHelp();
-        app::MessageDlgCtr(&main_, app::fromUtf8(refusal.text), dialogType(refusal.kind), QMessageBox::Ok);
+        widgets::MessageDlgCtr(&main_, widgets::fromUtf8(refusal.text), dialogType(refusal.kind),
+                               QMessageBox::Ok);
         return;
     }
-    const QUrl url = QUrl::fromLocalFile(app::toQString(*help));
+    const QUrl url = QUrl::fromLocalFile(widgets::toQString(*help));
     openOrSay(url, url.toLocalFile());
 }
 
 void SimulatorControl::VisitWebsiteImageClick() {
-    const QString address = app::fromUtf8(webSiteAddress());
+    const QString address = widgets::fromUtf8(webSiteAddress());
     openOrSay(QUrl(address), address);
 }
 
 void SimulatorControl::openOrSay(const QUrl& url, const QString& address) {
     // A bare machine has no browser: the address is shown so it can be opened elsewhere.
     if (!openUrl(url))
-        app::MessageDlgCtr(&main_, QString::fromLatin1(text::kNoBrowser) + address,
-                           app::MsgDlgType::Information, QMessageBox::Ok);
+        widgets::MessageDlgCtr(&main_, QString::fromLatin1(text::kNoBrowser) + address,
+                               widgets::MsgDlgType::Information, QMessageBox::Ok);
 }
 
 void SimulatorControl::imgNewsClick() {
     const std::optional<std::filesystem::path> news = env_.newsProgram();
     if (!news) {
         const Refusal refusal = missingNews();
-        app::MessageDlgCtr(&main_, app::fromUtf8(refusal.text), dialogType(refusal.kind), QMessageBox::Ok);
+        widgets::MessageDlgCtr(&main_, widgets::fromUtf8(refusal.text), dialogType(refusal.kind),
+                               QMessageBox::Ok);
         return;
     }
 #ifdef _WIN32
     host_->launch(*news, std::string(), {});
 #else
     // The reader is a program of this system, not one for Wine.
-    QProcess::startDetached(app::toQString(*news), {});
+    QProcess::startDetached(widgets::toQString(*news), {});
 #endif
 }
 
@@ -224,14 +229,15 @@ void SimulatorControl::imgSDKClick() {
                        : node->has(config::kReferenceSpeedsNote) ? text::kReferenceSpeedsNote
                                                                  : nullptr;
     if (note)
-        app::MessageDlgCtr(&main_, QString::fromLatin1(note), app::MsgDlgType::Information, QMessageBox::Ok);
+        widgets::MessageDlgCtr(&main_, QString::fromLatin1(note), widgets::MsgDlgType::Information,
+                               QMessageBox::Ok);
 }
 
 SimulatorControl* attachSimulator(app::TfrmMain& main, app::AppEnvironment& env,
                                   std::unique_ptr<platform::SimulatorHost> host) {
     if (!host) {
         host = platform::systemSimulatorHost(
-            [&main] { return app::toPath(app::fromUtf8(main.currentSettings().fsxExePath)); },
+            [&main] { return widgets::toPath(widgets::fromUtf8(main.currentSettings().fsxExePath)); },
             env.programFolder);
     }
     auto* control = new SimulatorControl(main, env, std::move(host));

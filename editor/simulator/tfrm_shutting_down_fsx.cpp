@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 namespace rivetbench::simulator {
+using namespace rivetbench::simulator_core;
 
 TfrmShuttingDownFSX::TfrmShuttingDownFSX(QWidget* mainWindow)
     : QWidget(mainWindow,

@@ -8,7 +8,7 @@
 #error "RIVETBENCH_WEB_HOST is set by the build"
 #endif
 
-namespace rivetbench::simulator {
+namespace rivetbench::simulator_core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,4 +55,4 @@ std::string webSiteAddress() {
     return RIVETBENCH_WEB_HOST "/?=Rivetbench";
 }
 
-} // namespace rivetbench::simulator
+} // namespace rivetbench::simulator_core

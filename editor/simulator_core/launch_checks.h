@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace rivetbench::simulator {
+namespace rivetbench::simulator_core {
 
 // A start refused before anything runs: the message box to show instead.
 struct Refusal {
@@ -30,4 +30,4 @@ Refusal missingNews();
 // The maker's home page, from the one address set at build time.
 std::string webSiteAddress();
 
-} // namespace rivetbench::simulator
+} // namespace rivetbench::simulator_core

@@ -2,7 +2,7 @@
 
 // The texts the simulator test loop and the outside launches show, word for word as users know them.
 
-namespace rivetbench::simulator::text {
+namespace rivetbench::simulator_core::text {
 
 inline constexpr const char* kPlainTitle = "Microsoft Flight Simulator X";
 inline constexpr const char* kTagPrefix = "Microsoft Flight Simulator X [Rivetbench Testing: ";
@@ -52,4 +52,4 @@ inline constexpr const char* kReferenceSpeedsNote =
     "The values in the [Reference Speeds] section are mainly for reference,\r\n"
     "as the performance of the aircraft is held in the .air file.";
 
-} // namespace rivetbench::simulator::text
+} // namespace rivetbench::simulator_core::text

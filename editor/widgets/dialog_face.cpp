@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QFrame>
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 namespace {
 
 void fill(QWidget* widget, const QColor& colour) {
@@ -28,4 +28,4 @@ void applyDialogFace(QDialog* dialog, int bandTop) {
     fill(separator, QColor(0xdc, 0xdf, 0xe4));
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

@@ -1,6 +1,6 @@
 #include "editor/widgets/focus_text_edit.h"
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 FocusTextEdit::FocusTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     normal_ = palette().color(QPalette::Text);
@@ -22,4 +22,4 @@ void FocusTextEdit::setTextColour(const QColor& colour) {
     setPalette(p);
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

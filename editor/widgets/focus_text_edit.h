@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 // A text box whose text turns red while it has the focus, as every editing box of the program does.
 class FocusTextEdit : public QPlainTextEdit {
@@ -19,4 +19,4 @@ class FocusTextEdit : public QPlainTextEdit {
     QColor normal_;
 };
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

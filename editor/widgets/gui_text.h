@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 // The window shows Unicode; the model holds the file's own bytes. These are the only crossings.
 inline QString fromFileText(std::string_view bytes, config::TextEncoding encoding) {
@@ -63,4 +63,4 @@ inline QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

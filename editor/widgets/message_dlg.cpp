@@ -23,7 +23,7 @@ static void initIconResources() {
     Q_INIT_RESOURCE(icons);
 }
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 namespace {
 
@@ -367,4 +367,4 @@ QMessageBox::StandardButton askSaveDontSaveCancel(QWidget* form, const QString& 
     return answer == QMessageBox::Save || answer == QMessageBox::Discard ? answer : QMessageBox::Cancel;
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 enum class MsgDlgType { Warning, Error, Information, Confirmation };
 
@@ -33,4 +33,4 @@ QMessageBox::StandardButton askSaveDontSaveCancel(QWidget* form, const QString& 
 using MessageDlgResponder = std::function<QMessageBox::StandardButton(QMessageBox& box)>;
 void setMessageDlgResponder(MessageDlgResponder responder);
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

@@ -14,7 +14,7 @@ static void initIconResources() {
     Q_INIT_RESOURCE(icons);
 }
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 void makeShownOnly(QLineEdit* field) {
     field->setReadOnly(true);
@@ -50,4 +50,4 @@ QPixmap noThumbnailPicture(QSize size, qreal ratio, const QFont& font) {
     return picture;
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

@@ -6,7 +6,7 @@
 class QFont;
 class QLineEdit;
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 // A field that only shows a value: read-only, flat, on the window's own background, so it does not
 // pass for a box to type in; its text can still be selected and copied.
@@ -16,4 +16,4 @@ void makeShownOnly(QLineEdit* field);
 // `size`, with its caption in `font`.
 QPixmap noThumbnailPicture(QSize size, qreal ratio, const QFont& font);
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

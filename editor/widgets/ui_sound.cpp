@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 namespace fs = std::filesystem;
 
@@ -48,4 +48,4 @@ void UiSounds::PlayUISound(int index) {
     if (!file.empty()) player_.play(QString::fromStdU16String(file.u16string()));
 }
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

@@ -8,7 +8,7 @@ namespace rivetbench::platform {
 class SoundPlayer;
 }
 
-namespace rivetbench::app {
+namespace rivetbench::widgets {
 
 // PlayUISound: 0 button, 1 check box, 2 folder selector and lists (the simulator's Uires wav files),
 // 3 the balloon notification; any other index plays nothing. The simulator folder is asked anew at
@@ -27,4 +27,4 @@ class UiSounds {
     std::filesystem::path windowsFolder_;
 };
 
-} // namespace rivetbench::app
+} // namespace rivetbench::widgets

@@ -22,7 +22,7 @@
 #include <memory>
 
 using namespace rivetbench;
-using app::TfrmEditValue;
+using edit::TfrmEditValue;
 
 namespace {
 
@@ -37,13 +37,13 @@ class EditValue : public ::testing::Test {
   protected:
     void SetUp() override {
         renew();
-        app::setMessageDlgResponder([this](QMessageBox& box) {
+        widgets::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             titles << box.windowTitle();
             return answer;
         });
     }
-    void TearDown() override { app::setMessageDlgResponder(nullptr); }
+    void TearDown() override { widgets::setMessageDlgResponder(nullptr); }
 
     // A new dialog with a new sound rig, so nothing has played yet.
     void renew() {
@@ -401,10 +401,10 @@ TEST_F(EditValue, TheBalloonLeavesApplyAndCancelClear) {
         dialog().open(QStringLiteral("Engine"), QStringLiteral("1"), false);
         dialog().move(c.dialogAt);
         QApplication::processEvents();
-        app::TBalloonControl* control = dialog().balloonControl();
+        edit::TBalloonControl* control = dialog().balloonControl();
         control->setText(QString::fromLatin1(c.note));
         control->ShowBalloon();
-        app::TBalloon* balloon = control->balloon();
+        edit::TBalloon* balloon = control->balloon();
         ASSERT_NE(balloon, nullptr) << c.where;
         const QRect body = balloon->body();
         for (const char* name : {"btnApply", "btnCancel"}) {

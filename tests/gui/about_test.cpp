@@ -38,7 +38,7 @@ using rivetbench::test::SoundRig;
 
 // One version, set once: About shows the number --version prints.
 TEST(TfrmAbout, VersionText) {
-    const QString printed = QString::fromStdString(app::versionText()).trimmed(); // "rivetbench 0.1.0"
+    const QString printed = QString::fromStdString(shell::versionText()).trimmed(); // "rivetbench 0.1.0"
     ASSERT_TRUE(printed.startsWith(QStringLiteral("rivetbench ")));
     EXPECT_EQ(TfrmAbout::versionText(), QStringLiteral("Version : ") + printed.mid(11));
 }

@@ -31,7 +31,7 @@ class EditFlow : public WindowTest {
     }
 
     app::SectionView* view(const char* table) { return find<app::SectionView>(table); }
-    app::TfrmEditValue* dialog() { return window->editValueDialog(); }
+    edit::TfrmEditValue* dialog() { return window->editValueDialog(); }
 
     int rowOf(const char* table, std::string_view key) {
         const config::SectionTable* t = window->model().table(table);
@@ -121,7 +121,7 @@ TEST_F(EditFlow, AfterAMessageTheDialogKeepsTheKeyboard) {
     QApplication::setActiveWindow(dialog());
     edit->setFocus();
     // The box takes the keyboard while it is up, as on screen.
-    app::setMessageDlgResponder([this](QMessageBox& box) {
+    widgets::setMessageDlgResponder([this](QMessageBox& box) {
         messages << box.text();
         box.show();
         QApplication::setActiveWindow(&box);
@@ -186,7 +186,7 @@ TEST_F(EditFlow, TheSaveQuestionShowsTheLinesItWillChange) {
     openRow("lvRefSpeeds", rowOf("lvRefSpeeds", "cruise_speed"));
     typeAndApply("130.0");
     QString details;
-    app::setMessageDlgResponder([&](QMessageBox& box) {
+    widgets::setMessageDlgResponder([&](QMessageBox& box) {
         messages << box.text();
         if (details.isEmpty()) details = box.detailedText();
         return QMessageBox::Cancel;

@@ -20,7 +20,7 @@ class CfgWatch : public WindowTest {
         WindowTest::SetUp();
         plane = aircraft("plane");
         lastFolderIs(plane);
-        app::setMessageDlgResponder([this](QMessageBox& box) {
+        widgets::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             titles << box.windowTitle();
             // The user reads the notice after a write while the watch looks at the file: the bar

@@ -65,7 +65,7 @@ class WindowTest : public ::testing::Test {
         fs::create_directories(program / "images");
         fs::copy_file(fs::path(RIVETBENCH_SAMPLE_DIR) / "texture" / "thumbnail.jpg",
                       program / "images" / "thumbnail.jpg");
-        app::setMessageDlgResponder([this](QMessageBox& box) {
+        widgets::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             titles << box.windowTitle();
             return answer;
@@ -74,7 +74,7 @@ class WindowTest : public ::testing::Test {
     void TearDown() override {
         window.reset();
         env.reset();
-        app::setMessageDlgResponder({});
+        widgets::setMessageDlgResponder({});
     }
 
     // The window, shown (which reads the settings and the start folder).

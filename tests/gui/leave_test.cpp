@@ -38,7 +38,7 @@ class LeavingWithEdits : public WindowTest {
         writeAll(other / "aircraft.cfg", "[fltsim.0]\r\ntitle=Other Plane\r\n");
         // `answer` goes to the questions that can drop the edits, `otherAnswer` to the rest (the
         // page change's question, which keeps them whatever the answer, and Save's).
-        app::setMessageDlgResponder([this](QMessageBox& box) {
+        widgets::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             titles << box.windowTitle();
             if (!box.standardButtons().testFlag(QMessageBox::Discard)) return otherAnswer;
@@ -70,7 +70,7 @@ class LeavingWithEdits : public WindowTest {
     }
     void editValue(const char* table, std::string_view key, const QString& text) {
         window->lvDblClick(find<app::SectionView>(table), rowOf(table, key));
-        app::TfrmEditValue* dialog = window->editValueDialog();
+        edit::TfrmEditValue* dialog = window->editValueDialog();
         dialog->findChild<QPlainTextEdit*>("ValEdit")->setPlainText(text);
         QTest::mouseClick(dialog->findChild<QPushButton*>("btnApply"), Qt::LeftButton);
     }

@@ -23,8 +23,8 @@
 namespace rivetbench::test {
 namespace {
 
-using app::BalloonArrow;
-using app::TBalloon;
+using edit::BalloonArrow;
+using edit::TBalloon;
 
 const QString kNoteTitle = QStringLiteral("FSX SDK Information");
 const QString kSaveQuestion = QStringLiteral("Save changes to this Popup Hint?");
@@ -50,7 +50,7 @@ class Notes : public ::testing::Test {
         writeAll(shipped / "Effect.hnt", "");
         writeClickWav(root / "sim" / "Uires" / "btnstdc.wav");
         writeClickWav(root / "windows" / "Media" / "Windows XP Balloon.wav");
-        app::setMessageDlgResponder([this](QMessageBox& box) {
+        widgets::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             return answer;
         });
@@ -61,15 +61,15 @@ class Notes : public ::testing::Test {
     void TearDown() override {
         editor.reset();
         dialog.reset();
-        app::setMessageDlgResponder({});
+        widgets::setMessageDlgResponder({});
     }
 
     void build(hints::HintFolders folders) {
         editor.reset();
-        dialog = std::make_unique<app::TfrmEditValue>(&sounds, &main);
+        dialog = std::make_unique<edit::TfrmEditValue>(&sounds, &main);
         dialog->setHintFolders(std::move(folders));
-        editor = std::make_unique<app::TfrmEditHint>(dialog.get(), &sounds, &main);
-        QObject::connect(dialog.get(), &app::TfrmEditValue::hintEditRequested, editor.get(),
+        editor = std::make_unique<edit::TfrmEditHint>(dialog.get(), &sounds, &main);
+        QObject::connect(dialog.get(), &edit::TfrmEditValue::hintEditRequested, editor.get(),
                          [this] { editor->open(); });
     }
 
@@ -109,10 +109,10 @@ class Notes : public ::testing::Test {
     fs::path root{temp.path().toStdString()};
     fs::path shipped = root / "program" / "dat";
     platform::SoundPlayer player;
-    app::UiSounds sounds{player, [this] { return root / "sim"; }, root / "windows"};
+    widgets::UiSounds sounds{player, [this] { return root / "sim"; }, root / "windows"};
     QWidget main;
-    std::unique_ptr<app::TfrmEditValue> dialog;
-    std::unique_ptr<app::TfrmEditHint> editor;
+    std::unique_ptr<edit::TfrmEditValue> dialog;
+    std::unique_ptr<edit::TfrmEditHint> editor;
     QStringList messages;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
@@ -190,7 +190,7 @@ TEST_F(Notes, OneBalloonAtATimeClosedByClickOrTimer) {
     dialog->open(QStringLiteral("Engine No. 1"), QStringLiteral("1"), false);
     pointerIn();
     pointerIn();
-    app::TBalloonControl* control = dialog->balloonControl();
+    edit::TBalloonControl* control = dialog->balloonControl();
     control->ShowBalloon();
     QApplication::processEvents();
     EXPECT_EQ(balloonsOnScreen().size(), 1u);
@@ -263,7 +263,7 @@ TEST_F(Notes, MissingAndEmptyNotes) {
         dialog->close();
     }
 
-    QSignalSpy requested(dialog.get(), &app::TfrmEditValue::hintEditRequested);
+    QSignalSpy requested(dialog.get(), &edit::TfrmEditValue::hintEditRequested);
     dialog->open(QStringLiteral("Light"), QStringLiteral("1"), false);
     click(dialog.get(), "imgHintEdit");
     EXPECT_EQ(messages,

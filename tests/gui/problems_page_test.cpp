@@ -111,7 +111,7 @@ TEST_F(ProblemsPageTest, AFixShowsItsDiffFirstAndCancelWritesNothing) {
     ASSERT_GE(gap, 0);
     ASSERT_TRUE(page()->found()[static_cast<std::size_t>(gap)].fixable);
     QString details;
-    app::setMessageDlgResponder([&](QMessageBox& box) {
+    widgets::setMessageDlgResponder([&](QMessageBox& box) {
         details = box.detailedText();
         return QMessageBox::Cancel;
     });
@@ -119,7 +119,7 @@ TEST_F(ProblemsPageTest, AFixShowsItsDiffFirstAndCancelWritesNothing) {
     EXPECT_TRUE(details.contains("-[fltsim.3]\n+[fltsim.2]\n")) << details.toStdString();
     EXPECT_EQ(readAll(plane / "aircraft.cfg"), before);
 
-    app::setMessageDlgResponder([](QMessageBox&) { return QMessageBox::Yes; });
+    widgets::setMessageDlgResponder([](QMessageBox&) { return QMessageBox::Yes; });
     page()->fix(row(problems::Kind::VariationGap));
     std::string expected = before;
     expected.replace(expected.find("[fltsim.3]"), 10, "[fltsim.2]");

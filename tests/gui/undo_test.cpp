@@ -67,7 +67,7 @@ class UndoRedo : public WindowTest {
     }
     void editValue(const char* table, std::string_view key, const QString& text) {
         window->lvDblClick(find<app::SectionView>(table), rowOf(table, key));
-        app::TfrmEditValue* dialog = window->editValueDialog();
+        edit::TfrmEditValue* dialog = window->editValueDialog();
         dialog->findChild<QPlainTextEdit*>("ValEdit")->setPlainText(text);
         QTest::mouseClick(dialog->findChild<QPushButton*>("btnApply"), Qt::LeftButton);
     }

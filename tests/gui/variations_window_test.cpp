@@ -21,7 +21,7 @@ class VariationButtons : public WindowTest {
         plane = aircraft("plane");
         writeAll(plane / "texture.Green" / "readme.txt", "Add this:\r\n\r\n[fltsim.x]\r\natc_id=G-GRN\r\n");
         lastFolderIs(plane);
-        app::setMessageDlgResponder([this](QMessageBox& box) {
+        widgets::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             if (details.isEmpty()) details = box.detailedText();
             return answer;

@@ -42,7 +42,7 @@ class RawEditorTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        app::setMessageDlgResponder([this](QMessageBox& box) {
+        widgets::setMessageDlgResponder([this](QMessageBox& box) {
             messages << box.text();
             QStringList names;
             for (QAbstractButton* b : box.buttons())

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace rivetbench::rawedit {
+namespace rivetbench::rawedit_core {
 namespace {
 
 // Each line beside its styles written one letter per byte: D default, C comment, S section, K key,
@@ -55,4 +55,4 @@ TEST(ClassifyIniLine, ColoursEachPartOfALine) {
 }
 
 } // namespace
-} // namespace rivetbench::rawedit
+} // namespace rivetbench::rawedit_core

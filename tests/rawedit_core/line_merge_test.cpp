@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace rivetbench::rawedit {
+namespace rivetbench::rawedit_core {
 namespace {
 
 // The editor's view of a file: lines joined by '\n', shown in upper case so that "stored" and
@@ -55,4 +55,4 @@ TEST(MergeEditedText, KeepsUntouchedLinesByteForByte) {
 }
 
 } // namespace
-} // namespace rivetbench::rawedit
+} // namespace rivetbench::rawedit_core

@@ -11,7 +11,7 @@
 #include <utility>
 
 namespace fs = std::filesystem;
-using namespace rivetbench::app;
+using namespace rivetbench::shell;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace rivetbench::app;
+using namespace rivetbench::shell;
 
 namespace {
 

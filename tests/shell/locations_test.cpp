@@ -12,9 +12,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using rivetbench::app::Locations;
 using rivetbench::platform::WinePathMapper;
 using rivetbench::platform::WineRegistry;
+using rivetbench::shell::Locations;
 
 namespace {
 

@@ -64,7 +64,7 @@ TEST_F(Launches, MissingTargetsSayWhatToDoAndStartNothing) {
                                                    (root / "gone.exe").string() +
                                                    "\r\n\r\n(Please set the correct path in the "
                                                    "Settings-Paths section)"),
-                            QString::fromLatin1(simulator::text::kNoSimulator)}))
+                            QString::fromLatin1(simulator_core::text::kNoSimulator)}))
         << messages.join('|').toStdString();
     EXPECT_EQ(titles.back(), "Warning");
     EXPECT_TRUE(host->launches.empty());
@@ -139,8 +139,8 @@ TEST_F(Launches, SdkNoteOfTheSectionShown) {
     window->ShowPanel(window->panels().panel("pnlAirplaneGeoData"));
     click("SDKNoteLabel");
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0], shown(simulator::text::kReferenceSpeedsNote));
-    EXPECT_EQ(messages[1], shown(simulator::text::kGeometryNote));
+    EXPECT_EQ(messages[0], shown(simulator_core::text::kReferenceSpeedsNote));
+    EXPECT_EQ(messages[1], shown(simulator_core::text::kGeometryNote));
 }
 
 TEST_F(Launches, CentringAsksUnlessCentredAlready) {
@@ -201,8 +201,8 @@ TEST_F(Launches, AProgramThatCannotStartIsSaid) {
 
     EXPECT_EQ(host->launches.size(), 2u);
     const auto said = [](const fs::path& p) {
-        return QString::fromLatin1(simulator::text::kNotStarted) + QString::fromStdString(p.string()) +
-               QString::fromLatin1(simulator::text::kNotStartedEnd);
+        return QString::fromLatin1(simulator_core::text::kNotStarted) + QString::fromStdString(p.string()) +
+               QString::fromLatin1(simulator_core::text::kNotStartedEnd);
     };
     EXPECT_EQ(messages, shown(QStringList{said(fsx), said(editor)})) << messages.join('|').toStdString();
     EXPECT_EQ(titles.front(), "Error");

@@ -160,9 +160,9 @@ TEST_F(WineSimulator, ABrokenSimulatorProgramIsSaid) {
     open();
     control->btnFSXClick();
     ASSERT_TRUE(waitFor([this] { return !messages.isEmpty(); }, 30000));
-    EXPECT_EQ(messages, QStringList{shown(QString::fromLatin1(simulator::text::kNotStarted) +
+    EXPECT_EQ(messages, QStringList{shown(QString::fromLatin1(simulator_core::text::kNotStarted) +
                                           QString::fromStdString((caseFolder / "fsx.exe").string()) +
-                                          QString::fromLatin1(simulator::text::kNotStartedEnd))});
+                                          QString::fromLatin1(simulator_core::text::kNotStartedEnd))});
     EXPECT_TRUE(find<QPushButton>("btnFSX")->isEnabled());
 }
 
@@ -190,7 +190,7 @@ TEST_F(WineSimulator, StartsWhenNoneRunsAndTakesNoSecondPress) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     EXPECT_FALSE(enabledMeanwhile);
     EXPECT_TRUE(find<QPushButton>("btnFSX")->isEnabled());
-    EXPECT_EQ(watch.labels, QStringList{QString::fromLatin1(simulator::text::kLaunching)});
+    EXPECT_EQ(watch.labels, QStringList{QString::fromLatin1(simulator_core::text::kLaunching)});
     ASSERT_EQ(watch.shown.size(), 1);
     ASSERT_EQ(watch.hidden.size(), 1);
     // About the time set; a loaded machine (CI runs two suites at once) delays either end of the
@@ -218,9 +218,9 @@ TEST_F(WineSimulator, RestartsARunningSimulatorAfterTheStartDelay) {
     control->btnFSXClick();
     ASSERT_TRUE(waitFor([&] { return restartedAt >= 0; }, 5000));
 
-    EXPECT_EQ(messages, QStringList{shown(simulator::text::kAskShutDown)});
-    EXPECT_EQ(watch.labels, QStringList({QString::fromLatin1(simulator::text::kShuttingDown),
-                                         QString::fromLatin1(simulator::text::kLaunching)}));
+    EXPECT_EQ(messages, QStringList{shown(simulator_core::text::kAskShutDown)});
+    EXPECT_EQ(watch.labels, QStringList({QString::fromLatin1(simulator_core::text::kShuttingDown),
+                                         QString::fromLatin1(simulator_core::text::kLaunching)}));
     // Shown once: it stays up from the close request to the end of the start.
     EXPECT_EQ(watch.shown.size(), 1);
     EXPECT_FALSE(control->progressWindow()->isVisible());
@@ -238,7 +238,7 @@ TEST_F(WineSimulator, CancelLeavesTheSimulatorAlone) {
     answer = QMessageBox::Cancel;
     control->btnFSXClick();
     SimulatorControl::Wait(500);
-    EXPECT_EQ(messages, QStringList{shown(simulator::text::kAskShutDown)});
+    EXPECT_EQ(messages, QStringList{shown(simulator_core::text::kAskShutDown)});
     EXPECT_TRUE(watch.shown.isEmpty());
     EXPECT_TRUE(log("close").isEmpty());
     EXPECT_EQ(log("start").size(), 1);

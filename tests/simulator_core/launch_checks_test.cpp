@@ -5,7 +5,7 @@
 #include <random>
 
 namespace fs = std::filesystem;
-using namespace rivetbench::simulator;
+using namespace rivetbench::simulator_core;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using namespace rivetbench::app;
+using namespace rivetbench::widgets;
 
 namespace {
 

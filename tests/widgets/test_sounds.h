@@ -32,7 +32,7 @@ struct SoundRig {
     QTemporaryDir temp;
     std::filesystem::path simulator;
     platform::SoundPlayer player;
-    app::UiSounds sounds{player, [this] { return simulator; }, {}};
+    widgets::UiSounds sounds{player, [this] { return simulator; }, {}};
 };
 
 } // namespace rivetbench::test

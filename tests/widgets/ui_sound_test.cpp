@@ -44,8 +44,8 @@ class UiSoundTest : public ::testing::Test {
         simulator = root / "FSX";
     }
 
-    app::UiSounds sounds() {
-        return app::UiSounds(
+    widgets::UiSounds sounds() {
+        return widgets::UiSounds(
             player, [this] { return simulator; }, root / "windows");
     }
 
@@ -57,7 +57,7 @@ class UiSoundTest : public ::testing::Test {
 } // namespace
 
 TEST_F(UiSoundTest, IndexPicksItsFileWhateverTheCase) {
-    const app::UiSounds s = sounds();
+    const widgets::UiSounds s = sounds();
     const struct {
         int index;
         fs::path expected;
@@ -67,7 +67,7 @@ TEST_F(UiSoundTest, IndexPicksItsFileWhateverTheCase) {
 }
 
 TEST_F(UiSoundTest, MissingFilesAndFoldersAreSilent) {
-    app::UiSounds s = sounds();
+    widgets::UiSounds s = sounds();
     fs::remove(radio);
     EXPECT_TRUE(s.soundFile(2).empty());
 
@@ -85,7 +85,7 @@ TEST_F(UiSoundTest, PlayStartsTheFileAndSkipsMissingOnes) {
     player.play(QString::fromStdU16String((root / "broken.wav").u16string()));
     EXPECT_TRUE(player.lastPlayed().isEmpty());
 
-    app::UiSounds s = sounds();
+    widgets::UiSounds s = sounds();
     s.PlayUISound(1);
     EXPECT_TRUE(sameFile(player.lastPlayed(), check)) << player.lastPlayed().toStdString();
 

@@ -44,7 +44,7 @@ void grabTo(QWidget* w, const QString& file) {
 // The dialog with its balloon, drawn together as they stand on the screen, over a plain backdrop.
 void saveWithBalloon(QWidget* dialog, const QString& file) {
     QApplication::processEvents();
-    auto* balloon = dialog->findChild<app::TBalloon*>();
+    auto* balloon = dialog->findChild<edit::TBalloon*>();
     const QPoint origin = dialog->mapToGlobal(QPoint(0, 0));
     QRect area(origin, dialog->size());
     if (balloon && balloon->isVisible()) area |= balloon->geometry();
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     tree->setCurrentItem(tree->node(5));
     auto* speeds = w.findChild<app::SectionView*>("lvRefSpeeds");
     w.lvDblClick(speeds, 2);
-    app::TfrmEditValue* edit = w.editValueDialog();
+    edit::TfrmEditValue* edit = w.editValueDialog();
     grabTo(edit, out + "/edit-value.png");
 
     // The pointer over the value box shows the row's note; the hint icon opens the note's editor.
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
 
     // Another program changes aircraft.cfg while an edit is held: the notice offers Reload or Keep.
     {
-        const std::filesystem::path cfg = app::toPath(w.currentAircraftFolder()) / "aircraft.cfg";
+        const std::filesystem::path cfg = widgets::toPath(w.currentAircraftFolder()) / "aircraft.cfg";
         std::ifstream in(cfg, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         notice->hide();
     }
 
-    app::setMessageDlgResponder([&](QMessageBox& box) {
+    widgets::setMessageDlgResponder([&](QMessageBox& box) {
         box.show();
         for (QAbstractButton* b : box.buttons())
             if (box.buttonRole(b) == QMessageBox::ActionRole) b->click(); // "Show Details..."
@@ -165,11 +165,11 @@ int main(int argc, char** argv) {
         return QMessageBox::Cancel;
     });
     w.btnSaveClick();
-    app::setMessageDlgResponder({});
+    widgets::setMessageDlgResponder({});
     w.model().unsavedChanges = false;
 
     // Both raw editors beside the main window, each under a strip with its caption.
-    const std::filesystem::path folder = app::toPath(w.currentAircraftFolder());
+    const std::filesystem::path folder = widgets::toPath(w.currentAircraftFolder());
     std::filesystem::copy_file(folder / "aircraft.cfg", folder / "aircraft.tab",
                                std::filesystem::copy_options::overwrite_existing);
     w.ReadCfg(); // the Main page then shows the backup's mark

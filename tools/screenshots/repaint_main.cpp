@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
                                            std::make_unique<platform::LocalPaths>());
     app::TfrmMain w(*env);
     w.show();
-    const std::filesystem::path folder = app::toPath(w.currentAircraftFolder());
+    const std::filesystem::path folder = widgets::toPath(w.currentAircraftFolder());
     std::filesystem::create_directories(folder / "texture.Green");
     std::ofstream(folder / "texture.Green" / "readme.txt", std::ios::binary)
         << "Add this to aircraft.cfg:\r\n\r\n[fltsim.x]\r\natc_id=G-RBGN\r\natc_airline=Greenway\r\n";
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         dialog.hide();
         return true;
     };
-    app::setMessageDlgResponder([&](QMessageBox& box) {
+    widgets::setMessageDlgResponder([&](QMessageBox& box) {
         box.show();
         for (QAbstractButton* b : box.buttons())
             if (box.buttonRole(b) == QMessageBox::ActionRole) b->click(); // "Show Details..."
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         return QMessageBox::Cancel;
     });
     w.findChild<QPushButton*>("btnAddRepaint")->click();
-    app::setMessageDlgResponder({});
+    widgets::setMessageDlgResponder({});
     app::VariationActions::dialogResponder = {};
     return 0;
 }

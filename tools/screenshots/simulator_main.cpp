@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     main.show();
     auto* progress = control->progressWindow();
     progress->show();
-    progress->setLabel(QString::fromLatin1(simulator::text::kLaunching));
+    progress->setLabel(QString::fromLatin1(simulator_core::text::kLaunching));
     // Two frames of the busy bar, so it is drawn part way along.
     QTimer::singleShot(400, &app, &QApplication::quit);
     app.exec();
