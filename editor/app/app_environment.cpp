@@ -30,7 +30,7 @@ std::unique_ptr<AppEnvironment> AppEnvironment::create(fs::path programFolder,
     env->programFolder = std::move(programFolder);
     env->executableFolder = env->programFolder;
     // No folder stands for "not writable": the settings then go to the user's folder.
-    env->settingsFile = settingsFilePath(installed ? fs::path() : env->programFolder, userConfigFolder);
+    env->settingsFile = shell::settingsFilePath(installed ? fs::path() : env->programFolder, userConfigFolder);
     env->userDataFolder = std::move(userDataFolder);
     env->noteFolders = shell::noteFolders(env->programFolder, env->userDataFolder, installed);
     env->registry = std::move(registry);
@@ -68,10 +68,10 @@ fs::path AppEnvironment::simulatorFolder() const {
 }
 
 void AppEnvironment::chooseSimulatorFolder(const fs::path& folder) {
-    settings->set(&Settings::simulatorFolder, config::pathToUtf8(folder));
+    settings->set(&shell::Settings::simulatorFolder, config::pathToUtf8(folder));
     if (!settings->values().fsxExePath.empty()) return;
     const fs::path exe = config::findIgnoringCase(folder, "fsx.exe", config::EntryKind::File);
-    if (!exe.empty()) settings->set(&Settings::fsxExePath, config::pathToUtf8(exe));
+    if (!exe.empty()) settings->set(&shell::Settings::fsxExePath, config::pathToUtf8(exe));
 }
 
 std::optional<fs::path> AppEnvironment::helpFile() const {

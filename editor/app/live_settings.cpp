@@ -9,14 +9,15 @@
 #include <variant>
 
 namespace rivetbench::app {
+using namespace rivetbench::widgets;
 
-void LiveSettings::bind(QCheckBox* box, bool Settings::*field) {
+void LiveSettings::bind(QCheckBox* box, bool shell::Settings::*field) {
     box->setChecked(values_.*field);
     connect(box, &QCheckBox::toggled, this, [this, field](bool on) { set(field, on); });
     onChange(field, box, [box](bool on) { box->setChecked(on); });
 }
 
-void LiveSettings::bind(QLineEdit* edit, std::string Settings::*field) {
+void LiveSettings::bind(QLineEdit* edit, std::string shell::Settings::*field) {
     edit->setText(fromUtf8(values_.*field));
     connect(edit, &QLineEdit::textChanged, this,
             [this, field](const QString& text) { set(field, text.toStdString()); });
@@ -25,20 +26,20 @@ void LiveSettings::bind(QLineEdit* edit, std::string Settings::*field) {
     });
 }
 
-void LiveSettings::read(const std::filesystem::path& file, const SettingsDefaults& defaults,
+void LiveSettings::read(const std::filesystem::path& file, const shell::SettingsDefaults& defaults,
                         const std::filesystem::path& oldRecentFile) {
-    Settings read = ReadIniFile(file, defaults);
+    shell::Settings read = shell::ReadIniFile(file, defaults);
     if (read.recentFolders.empty() && !oldRecentFile.empty() && QFileInfo::exists(toQString(oldRecentFile))) {
         const QSettings old(toQString(oldRecentFile), QSettings::IniFormat);
         for (const QString& folder : old.value(QStringLiteral("folders")).toStringList())
             read.recentFolders.push_back(folder.toStdString());
     }
-    for (const SettingDecl& d : declaredSettings())
+    for (const shell::SettingDecl& d : shell::declaredSettings())
         std::visit([&](auto field) { set(field, read.*field); }, d.field);
 }
 
 std::optional<std::string> LiveSettings::write(const std::filesystem::path& file) const {
-    return WriteIniFile(file, values_, values_.lastCfg);
+    return shell::WriteIniFile(file, values_, values_.lastCfg);
 }
 
 } // namespace rivetbench::app

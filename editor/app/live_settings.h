@@ -20,35 +20,35 @@ class LiveSettings : public QObject {
   public:
     explicit LiveSettings(QObject* parent = nullptr) : QObject(parent) {}
 
-    const Settings& values() const { return values_; }
-    template <class T> void set(T Settings::*field, T value) {
+    const shell::Settings& values() const { return values_; }
+    template <class T> void set(T shell::Settings::*field, T value) {
         if (values_.*field == value) return;
         values_.*field = std::move(value);
-        emit changed(&declaredSetting(field));
+        emit changed(&shell::declaredSetting(field));
     }
     // Calls `f` with the new value whenever the setting in `field` changes, while `context` lives.
-    template <class T, class F> QMetaObject::Connection onChange(T Settings::*field, QObject* context, F f) {
-        const SettingDecl* which = &declaredSetting(field);
-        return connect(this, &LiveSettings::changed, context, [this, which, field, f](const SettingDecl* d) {
+    template <class T, class F> QMetaObject::Connection onChange(T shell::Settings::*field, QObject* context, F f) {
+        const shell::SettingDecl* which = &shell::declaredSetting(field);
+        return connect(this, &LiveSettings::changed, context, [this, which, field, f](const shell::SettingDecl* d) {
             if (d == which) f(values_.*field);
         });
     }
 
     // A check box or a path field shows the setting and changes it.
-    void bind(QCheckBox* box, bool Settings::*field);
-    void bind(QLineEdit* edit, std::string Settings::*field);
+    void bind(QCheckBox* box, bool shell::Settings::*field);
+    void bind(QLineEdit* edit, std::string shell::Settings::*field);
 
     // Every setting as the file has it (a missing one at its default). Recent folders kept by
     // earlier versions in `oldRecentFile` are taken when the file lists none.
-    void read(const std::filesystem::path& file, const SettingsDefaults& defaults,
+    void read(const std::filesystem::path& file, const shell::SettingsDefaults& defaults,
               const std::filesystem::path& oldRecentFile = {});
     std::optional<std::string> write(const std::filesystem::path& file) const;
 
   signals:
-    void changed(const rivetbench::app::SettingDecl* setting);
+    void changed(const rivetbench::shell::SettingDecl* setting);
 
   private:
-    Settings values_;
+    shell::Settings values_;
 };
 
 } // namespace rivetbench::app

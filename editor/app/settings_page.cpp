@@ -36,13 +36,13 @@ SettingsPage::SettingsPage(LiveSettings& settings, UiSounds* sounds, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* options = new QGroupBox(QStringLiteral(" Settings: "), this);
+    auto* options = new QGroupBox(QStringLiteral(" shell::Settings: "), this);
     auto* optionsLayout = new QGridLayout(options);
-    minCheckBox_ = addCheck("MinCheckBox", "Minimize on launching FSX", &Settings::minimize);
+    minCheckBox_ = addCheck("MinCheckBox", "Minimize on launching FSX", &shell::Settings::minimize);
     minCheckBox_->setToolTip(QStringLiteral("Minimize Rivetbench when launching FSX"));
-    cbTreeExpand_ = addCheck("cbTreeExpand", "Always Expanded Config Tree", &Settings::expandTree);
-    cbRemoveComments_ = addCheck("cbRemoveComments", "Remove Comments on Editing", &Settings::removeComments);
-    cbRemoveBlanks_ = addCheck("cbRemoveBlanks", "Remove Blank Config Values", &Settings::removeBlanks);
+    cbTreeExpand_ = addCheck("cbTreeExpand", "Always Expanded Config Tree", &shell::Settings::expandTree);
+    cbRemoveComments_ = addCheck("cbRemoveComments", "Remove Comments on Editing", &shell::Settings::removeComments);
+    cbRemoveBlanks_ = addCheck("cbRemoveBlanks", "Remove Blank Config Values", &shell::Settings::removeBlanks);
     cbRemoveBlanks_->setToolTip(
         QStringLiteral("Check this option if you would like to automatically remove any\nblank entries from "
                        "the aircraft.cfg when saving changes. (eg. \n'LeftMain=    ' would be removed as it "
@@ -62,17 +62,17 @@ SettingsPage::SettingsPage(LiveSettings& settings, UiSounds* sounds, QWidget* pa
         const char* hint;
         QLineEdit** edit;
         void (SettingsPage::*click)();
-        std::string Settings::*setting;
+        std::string shell::Settings::*setting;
     };
     const PathRow rows[] = {
         {"Default Flight for Launching FSX:", "edFlightFileName", "btnSelFlightFile",
          "Select the flight you want Rivetbench to use when booting up FSX", &edFlightFileName_,
-         &SettingsPage::btnSelFlightFileClick, &Settings::defaultFlight},
+         &SettingsPage::btnSelFlightFileClick, &shell::Settings::defaultFlight},
         {"Default Path to the FSX.exe file:", "edFSXExePath", "btnSelFSXExe", "", &edFSXExePath_,
-         &SettingsPage::btnSelFSXExeClick, &Settings::fsxExePath},
+         &SettingsPage::btnSelFSXExeClick, &shell::Settings::fsxExePath},
         {"Path to your AIR file Editor Program:", "edFSEditPath", "btnSelAirFileEditor",
          "Select the path to your AIR file Editor.", &edFSEditPath_, &SettingsPage::btnSelAirFileEditorClick,
-         &Settings::fsEditPath},
+         &shell::Settings::fsEditPath},
     };
     int r = 0;
     for (const PathRow& row : rows) {
@@ -153,7 +153,7 @@ SettingsPage::SettingsPage(LiveSettings& settings, UiSounds* sounds, QWidget* pa
     layout->addWidget(tools, 1);
 }
 
-QCheckBox* SettingsPage::addCheck(const char* name, const char* text, bool Settings::*setting) {
+QCheckBox* SettingsPage::addCheck(const char* name, const char* text, bool shell::Settings::*setting) {
     auto* box = new QCheckBox(QString::fromLatin1(text), this);
     box->setObjectName(name);
     settings_.bind(box, setting);

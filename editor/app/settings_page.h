@@ -20,8 +20,7 @@ namespace rivetbench::app {
 class SettingsPage : public QWidget {
     Q_OBJECT
   public:
-    LiveSettings& settings_;
-    widgets::UiSounds* sounds_;
+    SettingsPage(LiveSettings& settings, widgets::UiSounds* sounds, QWidget* parent = nullptr);
 
     bool removeComments() const;
     bool removeBlanks() const;
@@ -43,7 +42,7 @@ class SettingsPage : public QWidget {
     void launchAirEditorRequested();
 
   private:
-    QCheckBox* addCheck(const char* name, const char* text, bool Settings::*setting);
+    QCheckBox* addCheck(const char* name, const char* text, bool shell::Settings::*setting);
     void btnSelFlightFileClick();
     void btnSelFSXExeClick();
     void btnSelAirFileEditorClick();

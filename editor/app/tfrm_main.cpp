@@ -256,7 +256,7 @@ void TfrmMain::FormCreate() {
     connect(mainPage_, &MainPage::folderChosen, this, &TfrmMain::DirComboPathChange);
     connect(mainPage_, &MainPage::browseRequested, this, &TfrmMain::browseForFolder);
     connect(mainPage_, &MainPage::findAircraftRequested, this, &TfrmMain::findAircraft);
-    env_.settings->onChange(&Settings::expandTree, this, [this](bool on) {
+    env_.settings->onChange(&shell::Settings::expandTree, this, [this](bool on) {
         tree_->setAutoFold(!on);
         on ? tree_->expandAllFromRoot() : tree_->collapseAllFromRoot();
     });
@@ -314,7 +314,7 @@ QWidget* TfrmMain::buildHeader() {
     pages->setSpacing(4);
     auto* main = pageButton("lbMainIco", "Main", "page_main", header);
     auto* config = pageButton("lbConfigIco", "Config", "page_config", header);
-    auto* settings = pageButton("lbSettingsIco", "Settings", "page_settings", header);
+    auto* settings = pageButton("lbSettingsIco", "shell::Settings", "page_settings", header);
     pageButtons_ = {main, config, settings};
     for (QToolButton* b : pageButtons_)
         pages->addWidget(b);
@@ -551,13 +551,13 @@ void TfrmMain::FormShow() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const QPoint centred = centredPosition(screenRect, size());
-    SettingsDefaults defaults;
+    shell::SettingsDefaults defaults;
     defaults.centredTop = centred.y();
     defaults.centredLeft = centred.x();
     defaults.fsxPath = [this] { return env_.locations->GetFSXPath(); };
     defaults.fsDocsPath = [this] { return env_.locations->GetFSDocsPath(); };
     env_.settings->read(env_.settingsFile, defaults, env_.userDataFolder / "recent.ini");
-    const Settings& settings = env_.settings->values();
+    const shell::Settings& settings = env_.settings->values();
     panels_->setParameterWidth(settings.parameterWidth);
     loadRecentFolders();
 
@@ -581,7 +581,7 @@ void TfrmMain::FormShow() {
     settingsPage_->expandTree() ? tree_->expandAllFromRoot() : tree_->collapseAllFromRoot();
 }
 
-QString TfrmMain::startFolder(const Settings& settings) {
+QString TfrmMain::startFolder(const shell::Settings& settings) {
     if (!settings.lastCfg.empty()) return QString::fromStdString(settings.lastCfg);
     const fs::path sim = env_.simulatorFolder();
     if (!sim.empty()) {
@@ -613,11 +613,11 @@ bool TfrmMain::FormCloseQuery() {
 
 void TfrmMain::FormClose() {
     LiveSettings& settings = *env_.settings;
-    settings.set(&Settings::top, pos().y());
-    settings.set(&Settings::left, pos().x());
-    settings.set(&Settings::parameterWidth, panels_->parameterWidth());
+    settings.set(&shell::Settings::top, pos().y());
+    settings.set(&shell::Settings::left, pos().x());
+    settings.set(&shell::Settings::parameterWidth, panels_->parameterWidth());
     // An empty value means "not chosen this time", so the stored one stays.
-    if (!selectedFolder_.isEmpty()) settings.set(&Settings::lastCfg, selectedFolder_.toStdString());
+    if (!selectedFolder_.isEmpty()) settings.set(&shell::Settings::lastCfg, selectedFolder_.toStdString());
     saveRecentFolders();
     if (auto error = settings.write(env_.settingsFile))
         MessageDlgCtr(this, QString::fromStdString(*error), MsgDlgType::Error, QMessageBox::Ok);
@@ -634,7 +634,7 @@ void TfrmMain::saveRecentFolders() {
     std::vector<std::string> folders;
     for (const QString& folder : mainPage_->recentFolders())
         folders.push_back(folder.toStdString());
-    env_.settings->set(&Settings::recentFolders, std::move(folders));
+    env_.settings->set(&shell::Settings::recentFolders, std::move(folders));
 }
 
 // ---- pages --------------------------------------------------------------------------------
@@ -730,11 +730,11 @@ bool TfrmMain::showRow(const config::TableDef& def, int row) {
     return true;
 }
 
-const Settings& TfrmMain::settings() const {
+const shell::Settings& TfrmMain::settings() const {
     return env_.settings->values();
 }
 
-Settings TfrmMain::currentSettings() const {
+shell::Settings TfrmMain::currentSettings() const {
     return env_.settings->values();
 }
 

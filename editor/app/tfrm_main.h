@@ -41,7 +41,7 @@ class TfrmMain : public QWidget {
     config::AircraftModel& model() { return model_; }
     const config::FolderStatus& folderStatus() const { return status_; }
     AppEnvironment& environment() { return env_; }
-    const shell::Settings& settings() const; // as the Settings page shows them now
+    const shell::Settings& settings() const; // as the shell::Settings page shows them now
     SectionPanels& panels() { return *panels_; }
     MainPage& mainPage() { return *mainPage_; }
     EditHistory& history() { return *history_; }
@@ -191,7 +191,7 @@ class TfrmMain : public QWidget {
         int row = -1;
     } editTarget_; // the row the dialog was opened on
     QLabel* lbMainTitle_ = nullptr;
-    std::array<QToolButton*, 3> pageButtons_{}; // Main, Config, Settings
+    std::array<QToolButton*, 3> pageButtons_{}; // Main, Config, shell::Settings
     // The controls enabled only while their hook is set.
     QPushButton* fsx_ = nullptr;
     QToolButton* help_ = nullptr;

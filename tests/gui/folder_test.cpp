@@ -203,16 +203,16 @@ TEST_F(FolderRead, SettingsAndTheirControlsStayTheSame) {
 
     blanks->click();
     EXPECT_EQ(settings.values().removeBlanks, blanks->isChecked());
-    settings.set(&app::Settings::removeBlanks, true);
+    settings.set(&shell::Settings::removeBlanks, true);
     EXPECT_TRUE(blanks->isChecked());
-    settings.set(&app::Settings::fsxExePath, std::string("/games/fsx.exe"));
+    settings.set(&shell::Settings::fsxExePath, std::string("/games/fsx.exe"));
     EXPECT_EQ(exe->text(), "/games/fsx.exe");
     exe->setText("/other/fsx.exe");
     EXPECT_EQ(settings.values().fsxExePath, "/other/fsx.exe");
     EXPECT_EQ(window->currentSettings().fsxExePath, "/other/fsx.exe");
-    settings.set(&app::Settings::fsxExePath, std::string("/other/fsx.exe")); // no change: no word
+    settings.set(&shell::Settings::fsxExePath, std::string("/other/fsx.exe")); // no change: no word
     ASSERT_EQ(changed.size(), 4);
-    EXPECT_EQ(changed.at(3).at(0).value<const app::SettingDecl*>()->name, "FSXExePath");
+    EXPECT_EQ(changed.at(3).at(0).value<const shell::SettingDecl*>()->name, "FSXExePath");
 }
 
 // Recent folders kept by earlier versions in a file of their own move into Rivetbench.ini.
