@@ -30,15 +30,15 @@ namespace fs = std::filesystem;
 using rivetbench::config::AircraftModel;
 using rivetbench::save::btnRestoreClick;
 using rivetbench::save::btnSaveClick;
-using rivetbench::save::commitSave;
-using rivetbench::save::mergeAircraftFile;
-using rivetbench::save::saveDetails;
 using rivetbench::save::Buttons;
 using rivetbench::save::CommandResult;
+using rivetbench::save::commitSave;
 using rivetbench::save::FileStore;
+using rivetbench::save::mergeAircraftFile;
 using rivetbench::save::Outcome;
 using rivetbench::save::Prompter;
 using rivetbench::save::SaveContext;
+using rivetbench::save::saveDetails;
 using rivetbench::test::crlf;
 
 namespace {
@@ -576,8 +576,8 @@ TEST_F(saveRestore, APlanIsCommittedOnlyAsShown) {
         if (c.changed) {
             ASSERT_FALSE(prompter.calls.empty());
             EXPECT_EQ(prompter.calls[0],
-                      (Call{"confirm", std::string(rivetbench::save::messages::kChangedSinceAsked) + "\r\n\r\n" +
-                                           rivetbench::save::saveQuestion(now)}));
+                      (Call{"confirm", std::string(rivetbench::save::messages::kChangedSinceAsked) +
+                                           "\r\n\r\n" + rivetbench::save::saveQuestion(now)}));
             EXPECT_EQ(prompter.details, std::vector<std::string>{saveDetails(now)});
         } else {
             EXPECT_TRUE(prompter.details.empty());
