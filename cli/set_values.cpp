@@ -105,8 +105,9 @@ std::optional<std::string> setCatalogueValue(config::AircraftModel& model, const
         config::ValuePlace place(ref.table);
         if (ref.table->kind == config::TableKind::Cameras) {
             const auto& cameras = model.cameras();
-            if (std::none_of(cameras.begin(), cameras.end(),
-                             [&](const config::CameraRecord& c) { return equalsIgnoreCase(c.section, section); }))
+            if (std::none_of(cameras.begin(), cameras.end(), [&](const config::CameraRecord& c) {
+                    return equalsIgnoreCase(c.section, section);
+                }))
                 return "[" + section + "] is not a camera of this aircraft.";
             place.camera = section;
         }

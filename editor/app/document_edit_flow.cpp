@@ -14,8 +14,7 @@ using namespace rivetbench::widgets;
 
 bool readyForDocumentEdit(TfrmMain& main, const QString& what) {
     if (!main.folderStatus().found) {
-        MessageDlgCtr(&main, fromUtf8(save::messages::kLoadFirst),
-                      MsgDlgType::Information, QMessageBox::Ok);
+        MessageDlgCtr(&main, fromUtf8(save::messages::kLoadFirst), MsgDlgType::Information, QMessageBox::Ok);
         return false;
     }
     if (main.model().unsavedChanges && main.model().hasEdits()) main.offerSave(TfrmMain::Leaving::Rereads);

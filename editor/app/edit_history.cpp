@@ -59,8 +59,10 @@ class ValueEdit : public QUndoCommand {
         const std::size_t rows = table.rows.size();
         const Row* row = model.setValue(place_, value);
         if (SectionTableModel* shown = main_.panels().tableModel(table)) {
-            if (table.rows.size() != rows) shown->refresh();
-            else if (row) shown->rowChanged(static_cast<int>(row - table.rows.data()));
+            if (table.rows.size() != rows)
+                shown->refresh();
+            else if (row)
+                shown->rowChanged(static_cast<int>(row - table.rows.data()));
         }
         if (place_.table->kind == TableKind::Variation) main_.panels().refreshVariationLists();
     }

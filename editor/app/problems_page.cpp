@@ -222,7 +222,8 @@ void ProblemsPage::fix(int index) {
     saveDocumentEditFromWindow(main_, QStringLiteral("Fix"), edit, [&problem] {
         return problem.text +
                "\r\n\r\nFix this in aircraft.cfg? \"Show Details...\" shows every line the fix "
-               "changes.\r\n\r\n" + std::string(save::messages::kBackupNote);
+               "changes.\r\n\r\n" +
+               std::string(save::messages::kBackupNote);
     });
 }
 

@@ -183,7 +183,8 @@ Row* AircraftModel::setValue(const ValuePlace& place, std::string value) {
     }
     case TableKind::Cameras: {
         CameraRecord* camera = nullptr;
-        if (place.camera.empty() && chosenCamera_ >= 0) camera = &cameras_[static_cast<std::size_t>(chosenCamera_)];
+        if (place.camera.empty() && chosenCamera_ >= 0)
+            camera = &cameras_[static_cast<std::size_t>(chosenCamera_)];
         for (CameraRecord& c : cameras_)
             if (!camera && !place.camera.empty() && equalsIgnoreCase(c.section, place.camera)) camera = &c;
         if (!camera || place.row >= camera->values.size()) return nullptr;

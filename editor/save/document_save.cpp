@@ -42,6 +42,7 @@ CommandResult saveDocumentEdit(const std::filesystem::path& folder, const Merged
     how.merge = [&] { return planDocumentEdit(folder, edit, files); };
     how.question = [&](const MergedFile& file) -> std::optional<std::string> {
         if (askedAboutChange || file.original == plan.original) return std::nullopt;
+        prompter.setDetails(saveDetails(file)); // the lines the edit now changes
         return std::string(messages::kEditChangedSinceAsked);
     };
     how.answered = [&](const MergedFile&) { askedAboutChange = true; };

@@ -10,6 +10,9 @@ namespace {
 
 // Merges again after another program wrote the file under us, this many times before giving up.
 constexpr int kRounds = 5;
+// Questions the merges raise, at most: other saves between the answer and the lock each ask again
+// (a user answers each; a tool that says yes to everything does not run on for ever).
+constexpr int kQuestions = 10;
 
 } // namespace
 
@@ -26,7 +29,8 @@ CommandResult writeUnderLock(const std::filesystem::path& folder, const LockedWr
                              FileStore& files) {
     const std::filesystem::path cfg = folder / config::kCfgFileName;
     const std::filesystem::path backup = folder / config::kBackupFileName;
-    for (int round = 0; round < kRounds; ++round) {
+    int rounds = 0, asked = 0;
+    while (rounds < kRounds && asked < kQuestions) {
         FolderLock lock(folder);
         if (!lockOrSay(lock, cfg, prompter)) return {Outcome::Failed};
         const MergedFile file = how.merge();
@@ -38,6 +42,7 @@ CommandResult writeUnderLock(const std::filesystem::path& folder, const LockedWr
             lock.release();
             if (!prompter.confirm(*question, Buttons::YesCancel)) return {Outcome::Cancelled};
             how.answered(file);
+            ++asked;
             continue;
         }
         const bool changes = file.merged != file.original;
@@ -50,7 +55,10 @@ CommandResult writeUnderLock(const std::filesystem::path& folder, const LockedWr
         }
         // Our own writers wait for the lock; anyone else may have written since the merge read.
         const config::FileRead now = files.read(cfg);
-        if (!now.ok || now.bytes != file.original) continue;
+        if (!now.ok || now.bytes != file.original) {
+            ++rounds;
+            continue;
+        }
 
         const bool backupMade = !files.exists(backup);
         if (backupMade) {

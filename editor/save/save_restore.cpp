@@ -126,7 +126,8 @@ std::optional<std::string> whyNotAConfiguration(std::string_view bytes) {
     return std::nullopt;
 }
 
-CommandResult commitSave(const SaveContext& ctx, const MergedFile& plan, Prompter& prompter, FileStore& files) {
+CommandResult commitSave(const SaveContext& ctx, const MergedFile& plan, Prompter& prompter,
+                         FileStore& files) {
     if (!plan.ok) {
         prompter.error(plan.error);
         return {Outcome::Failed};

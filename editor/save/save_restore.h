@@ -71,7 +71,8 @@ std::string conflictQuestion(const std::vector<std::string>& keys);
 // the user is asked again with the new lines and that plan is the one written. Asks (unlocked)
 // before overwriting values changed on disk since the read, takes the one-time backup, replaces the
 // file atomically (taking back a backup made for a replace that failed), reports.
-CommandResult commitSave(const SaveContext& ctx, const MergedFile& plan, Prompter& prompter, FileStore& files);
+CommandResult commitSave(const SaveContext& ctx, const MergedFile& plan, Prompter& prompter,
+                         FileStore& files);
 
 // btnSaveClick: plans, asks with the plan's lines beside the question, commits the plan.
 CommandResult btnSaveClick(const SaveContext& ctx, Prompter& prompter, FileStore& files);

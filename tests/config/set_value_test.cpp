@@ -42,7 +42,7 @@ TEST(SetValue, ReachesTheRowOnShowOrHoldsTheValueUntilItIsShown) {
     struct Case {
         const char* name;
         std::function<ValuePlace(AircraftModel&)> place;
-        bool onShow;                               // a row is returned, holding the value
+        bool onShow;                                     // a row is returned, holding the value
         std::function<std::string(AircraftModel&)> held; // where the value is kept meanwhile
     };
     const Case cases[] = {

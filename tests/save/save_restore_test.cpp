@@ -1,5 +1,6 @@
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/file_io.h"
+#include "editor/save/document_save.h"
 #include "editor/save/save_messages.h"
 #include "editor/save/save_restore.h"
 #include "tests/save/test_support.h"
@@ -30,15 +31,15 @@ namespace fs = std::filesystem;
 using rivetbench::config::AircraftModel;
 using rivetbench::save::btnRestoreClick;
 using rivetbench::save::btnSaveClick;
-using rivetbench::save::commitSave;
-using rivetbench::save::mergeAircraftFile;
-using rivetbench::save::saveDetails;
 using rivetbench::save::Buttons;
 using rivetbench::save::CommandResult;
+using rivetbench::save::commitSave;
 using rivetbench::save::FileStore;
+using rivetbench::save::mergeAircraftFile;
 using rivetbench::save::Outcome;
 using rivetbench::save::Prompter;
 using rivetbench::save::SaveContext;
+using rivetbench::save::saveDetails;
 using rivetbench::test::crlf;
 
 namespace {
@@ -576,8 +577,8 @@ TEST_F(saveRestore, APlanIsCommittedOnlyAsShown) {
         if (c.changed) {
             ASSERT_FALSE(prompter.calls.empty());
             EXPECT_EQ(prompter.calls[0],
-                      (Call{"confirm", std::string(rivetbench::save::messages::kChangedSinceAsked) + "\r\n\r\n" +
-                                           rivetbench::save::saveQuestion(now)}));
+                      (Call{"confirm", std::string(rivetbench::save::messages::kChangedSinceAsked) +
+                                           "\r\n\r\n" + rivetbench::save::saveQuestion(now)}));
             EXPECT_EQ(prompter.details, std::vector<std::string>{saveDetails(now)});
         } else {
             EXPECT_TRUE(prompter.details.empty());
@@ -596,6 +597,25 @@ TEST_F(saveRestore, APlanIsCommittedOnlyAsShown) {
             EXPECT_EQ(listing(), std::set<std::string>{"aircraft.cfg"});
         }
     }
+}
+
+// A whole-file edit worked out before another program wrote the file is asked about again, with the
+// lines it now changes, and made on the file as it is.
+TEST_F(saveRestore, AWholeFileEditOnAChangedFileIsAskedAboutAgain) {
+    const rivetbench::save::DocumentEdit edit = [](rivetbench::config::ProfileDocument& doc) {
+        doc.writeString("General", "atc_type", "Edited");
+        return std::optional<std::string>();
+    };
+    const auto plan = rivetbench::save::planDocumentEdit(folder, edit, files);
+    write(cfg(), withTitle("Theirs"));
+    const auto now = rivetbench::save::planDocumentEdit(folder, edit, files);
+    EXPECT_EQ(rivetbench::save::saveDocumentEdit(folder, plan, edit, {}, prompter, files).outcome,
+              Outcome::Done);
+    ASSERT_FALSE(prompter.calls.empty());
+    EXPECT_EQ(prompter.calls[0],
+              (Call{"confirm", std::string(rivetbench::save::messages::kEditChangedSinceAsked)}));
+    EXPECT_EQ(prompter.details, std::vector<std::string>{saveDetails(now)});
+    EXPECT_EQ(bytes(cfg()), now.merged);
 }
 
 #ifdef _WIN32
