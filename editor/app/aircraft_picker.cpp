@@ -32,8 +32,8 @@ struct AircraftPicker::Worker {
     unsigned generation = 0;
 };
 
-AircraftPicker::AircraftPicker(std::filesystem::path simulatorFolder, QWidget* parent)
-    : QDialog(parent), worker_(std::make_unique<Worker>()) {
+AircraftPicker::AircraftPicker(std::filesystem::path simulatorFolder, QWidget* parent, Scanner scanner)
+    : QDialog(parent), worker_(std::make_unique<Worker>()), scanner_(std::move(scanner)) {
     setObjectName("AircraftPicker");
     setWindowTitle(QStringLiteral("Find Aircraft"));
     resize(560, 420);
@@ -136,7 +136,8 @@ void AircraftPicker::scan(const std::filesystem::path& simulatorFolder) {
     QPointer<AircraftPicker> self(this);
     // Called only on the window's thread, the one that changes the generation.
     const auto current = [self, generation] { return self && self->worker_->generation == generation; };
-    worker_->thread = std::jthread([self, current, simulatorFolder](std::stop_token stop) {
+    worker_->thread = std::jthread([self, current, simulatorFolder,
+                                    scanner = scanner_](std::stop_token stop) {
         auto progress = [self, current](std::size_t done, std::size_t total) {
             QMetaObject::invokeMethod(
                 self,
@@ -147,7 +148,7 @@ void AircraftPicker::scan(const std::filesystem::path& simulatorFolder) {
                 },
                 Qt::QueuedConnection);
         };
-        std::vector<AircraftEntry> found = scanAircraft(simulatorFolder, stop, progress);
+        std::vector<AircraftEntry> found = scanner(simulatorFolder, stop, progress);
         if (stop.stop_requested()) return;
         QMetaObject::invokeMethod(
             self,

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "editor/shell/aircraft_scan.h"
+
 #include <QDialog>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stop_token>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +24,12 @@ namespace rivetbench::app {
 class AircraftPicker : public QDialog {
     Q_OBJECT
   public:
-    AircraftPicker(std::filesystem::path simulatorFolder, QWidget* parent = nullptr);
+    // What finds the aircraft, on the worker thread (tests pass one that tells when it is done).
+    using Scanner = std::function<std::vector<shell::AircraftEntry>(
+        const std::filesystem::path&, std::stop_token, const std::function<void(std::size_t, std::size_t)>&)>;
+
+    AircraftPicker(std::filesystem::path simulatorFolder, QWidget* parent = nullptr,
+                   Scanner scanner = shell::scanAircraft);
     ~AircraftPicker() override;
 
     QString chosenFolder() const { return chosen_; }
@@ -42,6 +51,7 @@ class AircraftPicker : public QDialog {
     void accept() override;
     struct Worker;
     std::unique_ptr<Worker> worker_;
+    Scanner scanner_;
     QLineEdit* edFilter_;
     QTreeView* lvAircraft_;
     QStandardItemModel* items_;

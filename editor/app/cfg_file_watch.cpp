@@ -13,7 +13,10 @@ CfgFileWatch::CfgFileWatch(QObject* parent) : QObject(parent) {
     // Editors write in bursts; look once things have settled.
     settle_.setSingleShot(true);
     settle_.setInterval(150);
-    connect(&settle_, &QTimer::timeout, this, &CfgFileWatch::check);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        check();
+        emit looked();
+    });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
     poll_.setInterval(1000);

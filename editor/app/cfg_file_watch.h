@@ -39,6 +39,8 @@ class CfgFileWatch : public QObject {
     // The program itself replaced (or removed: `removed`) a file of the aircraft's folder; the raw
     // editors take it for the main window's change, not another program's.
     void ownFileChange(const QString& path, bool removed, const QByteArray& bytes);
+    // After every look at the file that a change on disk set off, whatever it found.
+    void looked();
 
   private:
     void check();

@@ -1,5 +1,6 @@
 #include "editor/config/file_io.h"
 #include "editor/config/ini_file.h"
+#include "tests/reset_at_end.h"
 #include "tests/scratch_folder.h"
 
 #include <cerrno>
@@ -70,6 +71,8 @@ TEST_F(IniFile, UpdateWritesOnlyWhenChangedAndKeepsOtherLines) {
 TEST_F(IniFile, RefusedWriteNamesTheFileAndLeavesItAlone) {
     std::ofstream(folder / "x.ini", std::ios::binary) << "[a]\nk=1\n";
     rivetbench::config::setTemporaryNameSource([] { return std::string("fixed"); });
+    const rivetbench::test::ResetAtEnd usualNames(
+        [] { rivetbench::config::setTemporaryNameSource(nullptr); });
     fs::create_directory(folder / "x.ini.fixed.tmp"); // the temporary file cannot be made
     TIniFile ini(folder / "x.ini");
     ini.writeString("a", "k", "2");
@@ -77,7 +80,6 @@ TEST_F(IniFile, RefusedWriteNamesTheFileAndLeavesItAlone) {
     ASSERT_TRUE(failed.has_value());
     EXPECT_EQ(failed->rfind("Unable to write to " + (folder / "x.ini").string(), 0), 0u) << *failed;
     EXPECT_EQ(contents(folder / "x.ini"), "[a]\nk=1\n");
-    rivetbench::config::setTemporaryNameSource(nullptr);
 }
 
 } // namespace

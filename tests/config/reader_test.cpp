@@ -1,6 +1,7 @@
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/cfg_reader.h"
 #include "editor/config/file_io.h"
+#include "tests/reset_at_end.h"
 #include "tests/scratch_folder.h"
 
 #include <algorithm>
@@ -537,6 +538,7 @@ TEST(ReadFolder, ReadErrorsNameTheFile) {
     // The injected fault stands for EIO from a bad disk or a network mount, on this file only.
     static fs::path failing;
     setReadFault([](const fs::path& p) { return p == failing ? EIO : 0; });
+    const rivetbench::test::ResetAtEnd noFault([] { setReadFault(nullptr); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TempFolder folder;
@@ -554,7 +556,6 @@ TEST(ReadFolder, ReadErrorsNameTheFile) {
         EXPECT_EQ(st.readError, expected);
         EXPECT_EQ(st.cfgPathLabel, expected);
     }
-    setReadFault(nullptr);
 }
 
 TEST(ReadFolder, OtherFileNameReadsThatFile) {

@@ -8,8 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <atomic>
 #include <chrono>
-#include <thread>
+#include <future>
 
 namespace rivetbench::test {
 namespace {
@@ -108,13 +109,28 @@ TEST_F(AircraftPickerTest, OnlyTheLatestScanCounts) {
     const fs::path other = root / "Other FSX";
     writeAll(other / "SimObjects" / "Airplanes" / "Glider" / "aircraft.cfg",
              "[fltsim.0]\r\ntitle=Glider\r\n");
-    app::AircraftPicker picker(sim);
+    // The first scan's worker tells when its thread ends, after it has queued its results.
+    struct AtThreadEnd {
+        std::promise<void>* ended;
+        ~AtThreadEnd() { ended->set_value(); }
+    };
+    std::promise<void> firstEnded;
+    std::future<void> firstDone = firstEnded.get_future();
+    std::atomic<int> scans = 0;
+    const auto scanner = [&](const fs::path& folder, std::stop_token stop,
+                             const std::function<void(std::size_t, std::size_t)>& progress) {
+        if (scans++ == 0) {
+            thread_local AtThreadEnd atEnd{&firstEnded};
+        }
+        return shell::scanAircraft(folder, stop, progress);
+    };
+    app::AircraftPicker picker(sim, nullptr, scanner);
     QSignalSpy finished(&picker, &app::AircraftPicker::scanFinished);
-    // No events are handled meanwhile, so the first scan ends with its results still queued.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // No events are handled meanwhile, so the first scan ends with its results still queued; they
+    // are handled before the second scan's, and dropped.
+    ASSERT_EQ(firstDone.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     picker.scan(other);
     ASSERT_TRUE(finished.wait(5000));
-    QTest::qWait(100); // anything else still queued
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.at(0).at(0).toInt(), 1);
     EXPECT_FALSE(picker.scanning());
@@ -154,7 +170,8 @@ TEST_F(AircraftPickerTest, WithoutASimulatorItSaysSoAndClosingDuringAScanIsSafe)
         QObject::connect(&picker, &app::AircraftPicker::scanFinished, [&reports] { ++reports; });
         EXPECT_TRUE(picker.scanning());
     }
-    QTest::qWait(200); // anything a worker might still have queued
+    // Each worker was joined with its picker: whatever it queued is in the queue now.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(reports, 0);
 }
 

@@ -194,8 +194,9 @@ TEST_F(NewsTest, PageScriptsOpenNoDialogs) {
     };
     ASSERT_TRUE(showWindow());
     ASSERT_TRUE(update());
+    // A script's dialog holds the page until it is answered: the text after the scripts is there
+    // only once every dialog they opened has been seen and closed.
     EXPECT_TRUE(pageText().contains(QStringLiteral("After the scripts")));
-    QTest::qWait(200);
     EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(", ").toStdString();
 }
 

@@ -391,14 +391,18 @@ TEST_F(RawEditorTest, ChangesByOtherProgramsReloadOrAsk) {
 
     replaceLine(viewer, 1, QStringLiteral("title=Mine"));
     answers = {QMessageBox::No};
+    QSignalSpy looked(window->findChild<app::CfgFileWatch*>(), &app::CfgFileWatch::looked);
     writeAll(folder / "aircraft.cfg", "[fltsim.0]\r\ntitle=Outside again\r\n");
     QTRY_COMPARE(messages.size(), 1);
     EXPECT_EQ(buttonNames[0], QStringLiteral("Reload/Keep"));
     EXPECT_TRUE(viewer->textArea()->text().contains(QStringLiteral("title=Mine")));
 
-    // The editor's own save is not reported as a change, here or in the main window.
+    // The editor's own save is not reported as a change, here or in the main window. The main
+    // window's watch settles last: once it has looked again, both have seen the save.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !looked.isEmpty(); }, 5000)); // the change above
+    looked.clear();
     key(viewer, Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !looked.isEmpty(); }, 5000));
     EXPECT_EQ(messages.size(), 3) << messages.join("|").toStdString(); // the question and the notice
     EXPECT_FALSE(find<QWidget>("pnlFileChanged")->isVisibleTo(window.get()));
     EXPECT_EQ(readAll(folder / "aircraft.cfg"), "[fltsim.0]\r\ntitle=Mine\r\n");

@@ -3,6 +3,7 @@
 #include "editor/save/document_save.h"
 #include "editor/save/save_messages.h"
 #include "editor/save/save_restore.h"
+#include "tests/reset_at_end.h"
 #include "tests/save/test_support.h"
 #include "tests/scratch_folder.h"
 #include "tests/under_wine.h"
@@ -384,6 +385,8 @@ TEST_F(saveRestore, FailuresChangeNoFile) {
     const auto none = [](const fs::path&) {};
     // Every temporary file gets the same name here, so that a folder standing at it blocks the write.
     rivetbench::config::setTemporaryNameSource([] { return std::string("fixed"); });
+    const rivetbench::test::ResetAtEnd usualNames(
+        [] { rivetbench::config::setTemporaryNameSource(nullptr); });
     const std::string backupFailed =
         "The backup copy (aircraft.tab) could not be made, so nothing was saved.";
     const Fault faults[] = {
@@ -443,7 +446,6 @@ TEST_F(saveRestore, FailuresChangeNoFile) {
         EXPECT_EQ(listing(), listingBefore); // no temporary or half-made backup left
     }
     files.refuseReplaceOf.clear();
-    rivetbench::config::setTemporaryNameSource(nullptr);
 }
 
 // Names alternate between one where a link was planted and a free one, so every file a command
@@ -462,6 +464,8 @@ TEST_F(saveRestore, PlantedLinksAreNeverFollowed) {
     const fs::path victim = folder / "victim.txt";
     write(victim, "someone else's file\n");
     rivetbench::config::setTemporaryNameSource(&plantedThenFree);
+    const rivetbench::test::ResetAtEnd usualNames(
+        [] { rivetbench::config::setTemporaryNameSource(nullptr); });
     for (const char* name : {"aircraft.cfg.planted.tmp", "aircraft.tab.planted.tmp", "aircraft.tab"})
         fs::create_symlink(victim, folder / name);
 
@@ -477,7 +481,6 @@ TEST_F(saveRestore, PlantedLinksAreNeverFollowed) {
     EXPECT_EQ(bytes(victim), "someone else's file\n");
     for (const char* name : {"aircraft.cfg.planted.tmp", "aircraft.tab.planted.tmp"})
         EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
-    rivetbench::config::setTemporaryNameSource(nullptr);
 }
 
 // Two saves racing on one folder: whoever wins, the file is always one of them whole, and no
