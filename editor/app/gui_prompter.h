@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/save/prompter.h"
+#include "editor/app/document_prompter.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace rivetbench::app {
 class UiSounds;
 
 // The questions of Save and Restore as message boxes centred on the window.
-class GuiPrompter : public save::Prompter {
+class GuiPrompter : public DocumentPrompter {
   public:
     GuiPrompter(QWidget* form, UiSounds* sounds) : form_(form), sounds_(sounds) {}
     void clickSound() override;
@@ -21,7 +21,8 @@ class GuiPrompter : public save::Prompter {
     void inform(std::string_view text) override;
     void error(std::string_view text) override;
     // Shown behind "Show Details..." of the next question.
-    void setDetails(QString details) { details_ = std::move(details); }
+    void setDetails(const QString& details) override { details_ = details; }
+    bool leaveWithoutSaving(const QString& question) override;
 
   private:
     QWidget* form_;
