@@ -97,8 +97,8 @@ class AircraftDocument : public QObject {
 
     // A whole-file edit: planned on aircraft.cfg as it is, asked with its diff, written as Save
     // does. `files` does the file operations (the watch is told of each write).
-    save::CommandResult writeEdit(const save::DocumentEdit& edit, const std::function<std::string()>& question,
-                                  save::FileStore& files);
+    save::CommandResult writeEdit(const save::DocumentEdit& edit,
+                                  const std::function<std::string()>& question, save::FileStore& files);
     // The same, then the write becomes an undoable step named `what` and the file is read again.
     bool writeEditAsStep(const QString& what, const save::DocumentEdit& edit,
                          const std::function<std::string()>& question);

@@ -14,8 +14,8 @@ namespace rivetbench::app {
 struct Place {
     const config::TableDef* table = nullptr;
     int row = -1;
-    int camera = -1; // position in the camera list, for the cameras' table
-    int node = -1;   // the tree node (found from the table when not given)
+    int camera = -1;    // position in the camera list, for the cameras' table
+    int node = -1;      // the tree node (found from the table when not given)
     int variation = -1; // N of [fltsim.N] whose description box is meant, when no table is given
 };
 

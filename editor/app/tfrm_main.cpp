@@ -250,7 +250,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 bool TfrmMain::FormCloseQuery() {
     // A failed save keeps the window open with the edits still marked.
-    if (!offerSave(Leaving::DropsEdits)) return false;
+    if (!document_.offerSave(AircraftDocument::Leaving::DropsEdits)) return false;
     document_.close();
     return true;
 }
@@ -304,7 +304,7 @@ void TfrmMain::addPage(QWidget* page) {
 }
 
 void TfrmMain::showPage(QWidget* page) {
-    if (!offerSave(Leaving::Page)) return;
+    if (!document_.offerSave(AircraftDocument::Leaving::Page)) return;
     tree_->hide();
     showSectionLinks(false);
     HideAllPanels();
@@ -402,7 +402,7 @@ void TfrmMain::imgSettingsClick() {
 // the page where it is.
 void TfrmMain::leaveConfigFor(QWidget* page) {
     playClick(0);
-    if (!offerSave(Leaving::Page)) {
+    if (!document_.offerSave(AircraftDocument::Leaving::Page)) {
         syncPageButtons();
         return;
     }

@@ -75,14 +75,6 @@ class TfrmMain : public QWidget, public Navigator, public PlugInHost {
     // Save and Restore; false when a save failed (the caller then stays where it is).
     bool btnSaveClick();
     void btnRestoreClick();
-    // The save offer made before the model is left: true when the caller may go on.
-    //  Page:       a page change keeps the edits; asked once for the edits held (Save or go on).
-    //  Rereads:    a change of the whole file reads it again; asked whenever edits are held (Save
-    //              or go on), and the caller refuses while edits stand in the way.
-    //  DropsEdits: closing the window or reading another folder would drop them: Save, Don't Save
-    //              or Cancel; false for Cancel or a failed save, with every edit held.
-    using Leaving = AircraftDocument::Leaving;
-    bool offerSave(Leaving leaving) { return document_.offerSave(leaving); }
 
     // lv<Table>DblClick for every table: opens TfrmEditValue on the row (HndTheVal included).
     void lvDblClick(SectionView* view, int row);
@@ -93,7 +85,6 @@ class TfrmMain : public QWidget, public Navigator, public PlugInHost {
     void openAtStart(const QString& folder) { openAtStart_ = folder; }
     QString currentAircraftFolder() const { return document_.folder(); }
     QString selectedFolder() const;
-
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -119,7 +110,7 @@ class TfrmMain : public QWidget, public Navigator, public PlugInHost {
     Settings settings_;
     bool shown_ = false;
     bool firstConfigVisit_ = true;
-    QString openAtStart_;    // given on the command line
+    QString openAtStart_; // given on the command line
 
     MainPage* mainPage_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;

@@ -70,7 +70,8 @@ class SimulatorControl : public QObject {
     bool closing_ = false;
 };
 
-// Creates the control, owned by the main window, and takes on the window's actions. Without a host, the system's.
+// Creates the control, owned by the main window, and takes on the window's actions. Without a host, the
+// system's.
 SimulatorControl* attachSimulator(app::PlugInHost& window, app::AppEnvironment& env,
                                   std::unique_ptr<platform::SimulatorHost> host = {});
 
