@@ -33,6 +33,12 @@ save::LeaveAnswer GuiPrompter::askBeforeLeaving(std::string_view text) {
     }
 }
 
+bool GuiPrompter::leaveWithoutSaving(const QString& question) {
+    return MessageDlgCtr(form_, question, MsgDlgType::Warning,
+                         {{QMessageBox::Discard, QStringLiteral("Do&n't Save")},
+                          {QMessageBox::Cancel, QStringLiteral("Cancel")}}) == QMessageBox::Discard;
+}
+
 void GuiPrompter::inform(std::string_view text) {
     MessageDlgCtr(form_, fromUtf8(text), MsgDlgType::Information, QMessageBox::Ok);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/save/prompter.h"
+#include "editor/app/document_prompter.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class UiSounds;
 namespace rivetbench::app {
 
 // The questions of Save and Restore as message boxes centred on the window.
-class GuiPrompter : public save::Prompter {
+class GuiPrompter : public DocumentPrompter {
   public:
     GuiPrompter(QWidget* form, widgets::UiSounds* sounds) : form_(form), sounds_(sounds) {}
     void clickSound() override;
@@ -23,8 +23,8 @@ class GuiPrompter : public save::Prompter {
     void inform(std::string_view text) override;
     void error(std::string_view text) override;
     // Shown behind "Show Details..." of the next question.
-    void setDetails(QString details) { details_ = std::move(details); }
     void setDetails(std::string_view details) override;
+    bool leaveWithoutSaving(const QString& question) override;
 
   private:
     QWidget* form_;

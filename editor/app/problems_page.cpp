@@ -1,9 +1,10 @@
 #include "editor/app/problems_page.h"
 
+#include "editor/app/aircraft_document.h"
 #include "editor/shell/aircraft_scan.h"
 #include "editor/app/document_edit_flow.h"
 #include "editor/app/main_page.h"
-#include "editor/app/tfrm_main.h"
+#include "editor/app/place.h"
 #include "editor/config/file_io.h"
 #include "editor/config/text_encoding.h"
 #include "editor/save/save_messages.h"
@@ -41,7 +42,10 @@ QString where(const problems::Problem& p, config::TextEncoding encoding) {
 
 } // namespace
 
-ProblemsPage::ProblemsPage(TfrmMain& main) : QWidget(&main), main_(main) {
+ProblemsPage::ProblemsPage(AircraftDocument& document, Navigator& navigator,
+                           std::function<std::filesystem::path()> simulatorFolder, QWidget* parent)
+    : QWidget(parent), document_(document), navigator_(navigator),
+      simulatorFolder_(std::move(simulatorFolder)) {
     setObjectName("pnlProblems");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +121,7 @@ void ProblemsPage::startReadingOtherTitles() {
     if (readTried_ || scope_.scanned) return;
     // Unknown now, the simulator may be known at the next check: its folder is read from the
     // settings at the first show, or chosen in Find Aircraft.
-    const fs::path sim = main_.environment().simulatorFolder();
+    const fs::path sim = simulatorFolder_();
     if (sim.empty()) return;
     readTried_ = true;
     reading_ = true;
@@ -148,7 +152,7 @@ QString ProblemsPage::scopeText() const {
 void ProblemsPage::check() {
     found_.clear();
     startReadingOtherTitles();
-    const config::FolderStatus& status = main_.folderStatus();
+    const config::FolderStatus& status = document_.status();
     const problems::TitleIndex titles(scope_);
     if (status.found) {
         const config::FileRead file = config::readFileBytes(status.cfgPath);
@@ -177,10 +181,9 @@ void ProblemsPage::check() {
                                           "is changed unless you ask. ") +
                                scopeNote);
     selectionChanged();
-    main_.mainPage().setProblems(static_cast<int>(found_.size()),
-                                 status.found ? (found_.empty() ? QStringLiteral("None found") : summary())
-                                              : QString(),
-                                 status.found ? scopeNote : QString());
+    emit counted(static_cast<int>(found_.size()),
+                 status.found ? (found_.empty() ? QStringLiteral("None found") : summary()) : QString(),
+                 status.found ? scopeNote : QString());
 }
 
 QString ProblemsPage::summary() const {
@@ -201,10 +204,12 @@ void ProblemsPage::goTo(int index) {
     const bool lineOnly = p.kind == problems::Kind::DuplicateKey ||
                           p.kind == problems::Kind::DuplicateSection ||
                           p.kind == problems::Kind::TwoSpellings;
-    if (!lineOnly && !p.section.empty() && !p.key.empty() && main_.showKey(p.section, p.key)) return;
-    if (p.line >= 0 && main_.onShowLine && main_.onShowLine(p.line)) return;
+    if (!lineOnly && !p.section.empty() && !p.key.empty() &&
+        showKey(navigator_, document_.model(), p.section, p.key))
+        return;
+    if (p.line >= 0 && navigator_.showLine(p.line)) return;
     MessageDlgCtr(
-        &main_,
+        window(),
         p.line >= 0 ? QStringLiteral("No table shows this. It is on line %1 of aircraft.cfg.").arg(p.line + 1)
                     : QStringLiteral("No table shows this."),
         MsgDlgType::Information, QMessageBox::Ok);
@@ -213,13 +218,13 @@ void ProblemsPage::goTo(int index) {
 void ProblemsPage::fix(int index) {
     if (index < 0 || index >= static_cast<int>(found_.size())) return;
     const problems::Problem problem = found_[static_cast<std::size_t>(index)];
-    if (!problem.fixable || !readyForDocumentEdit(main_, QStringLiteral("a fix"))) return;
+    if (!problem.fixable || !readyForDocumentEdit(document_, window(), QStringLiteral("a fix"))) return;
     const save::DocumentEdit edit = [problem](config::ProfileDocument& doc) -> std::optional<std::string> {
         if (!problems::fixProblem(doc, problem))
             return std::string("This problem is no longer in aircraft.cfg: it was changed since the check.");
         return std::nullopt;
     };
-    saveDocumentEditFromWindow(main_, QStringLiteral("Fix"), edit, [&problem] {
+    document_.writeEditAsStep(QStringLiteral("Fix"), edit, [&problem] {
         return problem.text +
                "\r\n\r\nFix this in aircraft.cfg? \"Show Details...\" shows every line the fix "
                "changes.\r\n\r\n" +
@@ -228,10 +233,10 @@ void ProblemsPage::fix(int index) {
 }
 
 void ProblemsPage::scanOtherTitles() {
-    const fs::path sim = main_.environment().simulatorFolder();
+    const fs::path sim = simulatorFolder_();
     if (sim.empty()) {
         MessageDlgCtr(
-            &main_,
+            window(),
             QStringLiteral(
                 "The simulator's folder is not known, so there are no other aircraft to check against."),
             MsgDlgType::Information, QMessageBox::Ok);
@@ -247,16 +252,6 @@ void ProblemsPage::scanOtherTitles() {
         scope_.aircraft.push_back({std::move(e.folder), std::move(e.titles)});
     QApplication::restoreOverrideCursor();
     check();
-}
-
-ProblemsPage* attachProblemsPage(TfrmMain& main) {
-    auto* page = new ProblemsPage(main);
-    main.addPage(page);
-    QObject::connect(&main, &TfrmMain::aircraftRead, page, &ProblemsPage::check);
-    QObject::connect(&main.mainPage(), &MainPage::problemsRequested, page,
-                     [&main, page] { main.showPage(page); });
-    page->check();
-    return page;
 }
 
 } // namespace rivetbench::app

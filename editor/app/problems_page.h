@@ -4,6 +4,8 @@
 #include "editor/variations/variations.h"
 
 #include <QWidget>
+#include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -13,7 +15,8 @@ class QTreeWidget;
 
 namespace rivetbench::app {
 
-class TfrmMain;
+class AircraftDocument;
+class Navigator;
 
 // The Problems page: what is wrong with aircraft.cfg as the disk holds it, checked after every read.
 // Each problem jumps to its row (or its line, in the raw editor); a safe fix is offered with the
@@ -21,7 +24,8 @@ class TfrmMain;
 class ProblemsPage : public QWidget {
     Q_OBJECT
   public:
-    explicit ProblemsPage(TfrmMain& main);
+    ProblemsPage(AircraftDocument& document, Navigator& navigator,
+                 std::function<std::filesystem::path()> simulatorFolder, QWidget* parent);
     ~ProblemsPage() override;
 
     void check();
@@ -36,13 +40,19 @@ class ProblemsPage : public QWidget {
     bool readingOtherTitles() const { return reading_; }
     QString scopeText() const; // how far titles were compared, as the page and the Main page say it
 
+  signals:
+    // After each check: how many, in words, and how far titles were compared (empty with no file).
+    void counted(int count, const QString& summary, const QString& scope);
+
   private:
     int selected() const;
     void selectionChanged();
     QString summary() const;
     void startReadingOtherTitles();
 
-    TfrmMain& main_;
+    AircraftDocument& document_;
+    Navigator& navigator_;
+    std::function<std::filesystem::path()> simulatorFolder_;
     std::vector<problems::Problem> found_;
     variations::TitleScope scope_; // scanned once the simulator is found, or once asked
     QString scopeText_;
@@ -56,7 +66,6 @@ class ProblemsPage : public QWidget {
     QPushButton* btnScanTitles_ = nullptr;
 };
 
-// Adds the Problems page to the window, with its link on the Main page.
-ProblemsPage* attachProblemsPage(TfrmMain& main);
+
 
 } // namespace rivetbench::app

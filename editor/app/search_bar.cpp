@@ -1,10 +1,10 @@
 #include "editor/app/search_bar.h"
 
 #include "editor/app/nav_tree.h"
+#include "editor/app/place.h"
 #include "editor/app/section_panels.h"
 #include "editor/app/section_table_model.h"
 #include "editor/app/section_view.h"
-#include "editor/app/tfrm_main.h"
 #include "editor/widgets/gui_text.h"
 
 #include <QHBoxLayout>
@@ -20,8 +20,9 @@
 namespace rivetbench::app {
 using namespace rivetbench::widgets;
 
-SearchBar::SearchBar(TfrmMain& main, NavTree& tree, QWidget* parent)
-    : QWidget(parent), main_(main), tree_(tree) {
+SearchBar::SearchBar(const config::AircraftModel& model, SectionPanels& panels, NavTree& tree,
+                     Navigator& navigator, QWidget& window, QWidget* parent)
+    : QWidget(parent), model_(model), panels_(panels), tree_(tree), navigator_(navigator), window_(window) {
     setObjectName("pnlSearch");
     setMaximumWidth(tree.maximumWidth());
     auto* row = new QHBoxLayout(this);
@@ -43,27 +44,26 @@ SearchBar::SearchBar(TfrmMain& main, NavTree& tree, QWidget* parent)
     connect(edSearch_, &QLineEdit::textChanged, this, [this] { search(false); });
 
     // Ctrl+F starts the simulator; Ctrl+K reaches the search from any page.
-    auto* focus = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &main);
+    auto* focus = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &window);
     focus->setContext(Qt::WindowShortcut);
     connect(focus, &QShortcut::activated, this, [this] {
-        if (!isVisibleTo(&main_)) main_.imgConfigClick();
-        if (!isVisibleTo(&main_)) return; // no aircraft loaded
+        if (!isVisibleTo(&window_)) emit configPageWanted();
+        if (!isVisibleTo(&window_)) return; // no aircraft loaded
         edSearch_->setFocus(Qt::ShortcutFocusReason);
         edSearch_->selectAll();
     });
     for (const auto& [key, step] :
          {std::pair{QKeySequence(Qt::Key_F3), +1}, std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
-        auto* s = new QShortcut(key, &main);
+        auto* s = new QShortcut(key, &window);
         s->setContext(Qt::WindowShortcut);
         connect(s, &QShortcut::activated, this, [this, step] {
-            if (isVisibleTo(&main_)) jump(step);
+            if (isVisibleTo(&window_)) jump(step);
         });
     }
 
     // The tables change under the search on a read, an edit and a variation or camera choice.
-    const config::AircraftModel& model = main_.model();
-    for (const config::SectionTable& table : model.tables()) {
-        SectionTableModel* m = main_.panels().tableModel(table);
+    for (const config::SectionTable& table : model_.tables()) {
+        SectionTableModel* m = panels_.tableModel(table);
         if (!m) continue;
         connect(m, &QAbstractItemModel::modelReset, this, &SearchBar::searchSoon);
         connect(m, &QAbstractItemModel::dataChanged, this,
@@ -104,11 +104,11 @@ bool SearchBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SearchBar::search(bool keepPlace) {
-    const std::optional<std::string> needle = toFileTextExact(edSearch_->text(), main_.panels().encoding());
+    const std::optional<std::string> needle = toFileTextExact(edSearch_->text(), panels_.encoding());
     const config::SearchHit shown =
         current_ >= 0 ? hits_[static_cast<std::size_t>(current_)] : config::SearchHit{};
     // Text the file cannot hold is in none of its values.
-    hits_ = needle ? config::searchModel(main_.model(), *needle) : std::vector<config::SearchHit>{};
+    hits_ = needle ? config::searchModel(model_, *needle) : std::vector<config::SearchHit>{};
     if (!keepPlace || current_ < 0) {
         current_ = -1;
     } else {
@@ -131,17 +131,17 @@ void SearchBar::searchSoon() {
 }
 
 void SearchBar::highlight() {
-    const auto tables = main_.model().tables();
+    const auto tables = model_.tables();
     std::vector<QSet<int>> rows(tables.size());
     QSet<int> nodes;
     for (const config::SearchHit& hit : hits_) {
         // The camera table shows one camera at a time: the rows lit are the chosen one's.
-        if (hit.table >= 0 && (hit.camera < 0 || hit.camera == main_.model().chosenCamera()))
+        if (hit.table >= 0 && (hit.camera < 0 || hit.camera == model_.chosenCamera()))
             rows[static_cast<std::size_t>(hit.table)].insert(hit.row);
         nodes.insert(hit.node);
     }
     for (std::size_t i = 0; i < tables.size(); ++i)
-        if (SectionTableModel* m = main_.panels().tableModel(tables[i])) m->setFound(rows[i]);
+        if (SectionTableModel* m = panels_.tableModel(tables[i])) m->setFound(rows[i]);
     for (const int node : litNodes_ - nodes)
         if (QTreeWidgetItem* item = tree_.node(node)) {
             item->setData(0, Qt::BackgroundRole, QVariant());
@@ -177,37 +177,26 @@ void SearchBar::jump(int step) {
 }
 
 void SearchBar::showHit(const config::SearchHit& hit) {
-    SectionPanels& panels = main_.panels();
-    // The variation is switched where the user sees it: in the drop-down, as a choice there would.
-    if (hit.variation >= 0 && hit.variation != main_.model().chosenPosition())
-        panels.chooseVariation(hit.variation);
-    if (hit.camera >= 0 && hit.camera != main_.model().chosenCamera()) panels.chooseCamera(hit.camera);
-    if (QTreeWidgetItem* item = tree_.node(hit.node)) {
-        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-            p->setExpanded(true);
-        tree_.setCurrentItem(item);
-        tree_.scrollToItem(item);
-    }
-    main_.ShowPanel(panels.panelForNode(hit.node));
+    // The variation is switched where the user sees it, in the drop-down, as a choice there would;
+    // the focus stays in the search field.
+    Place place{nullptr, hit.row, hit.camera, hit.node};
+    if (hit.table >= 0)
+        place.table = model_.tables()[static_cast<std::size_t>(hit.table)].def;
+    else if (hit.variation >= 0)
+        place.variation = model_.variationList()[static_cast<std::size_t>(hit.variation)];
+    navigator_.showPlace(place, true);
     if (hit.table < 0) {
-        // A text box: the text found is selected, the focus staying in the search field.
-        QPlainTextEdit* box = hit.variation >= 0 ? panels.descriptionBox() : panels.performanceBox();
+        // A text box: the text found is selected.
+        QPlainTextEdit* box = hit.variation >= 0 ? panels_.descriptionBox() : panels_.performanceBox();
         box->moveCursor(QTextCursor::Start);
         box->find(edSearch_->text());
         box->ensureCursorVisible();
-        return;
-    }
-    if (SectionView* view = panels.view(main_.model().tables()[static_cast<std::size_t>(hit.table)])) {
-        const QModelIndex index = view->model()->index(hit.row, 0);
-        view->setCurrentIndex(index);
-        view->scrollTo(index);
     }
 }
 
-QBoxLayout* navColumnWithSearch(TfrmMain& main, NavTree* tree) {
+QBoxLayout* navColumnWithSearch(SearchBar* bar, NavTree* tree) {
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    auto* bar = new SearchBar(main, *tree, tree->parentWidget());
     column->addWidget(bar);
     // Tab goes from the search to the tree and on into the panel, not past the page to the bottom
     // buttons: the field takes its place in the chain just before the tree.

@@ -13,7 +13,8 @@ class QLineEdit;
 namespace rivetbench::app {
 
 class NavTree;
-class TfrmMain;
+class Navigator;
+class SectionPanels;
 
 // The search above the navigation tree: every caption, key and value of every table and every
 // variation. Nodes and rows holding the text are highlighted as it is typed; Enter and F3 go to
@@ -21,7 +22,13 @@ class TfrmMain;
 class SearchBar : public QWidget {
     Q_OBJECT
   public:
-    SearchBar(TfrmMain& main, NavTree& tree, QWidget* parent = nullptr);
+    // `window` takes the search's shortcuts.
+    SearchBar(const config::AircraftModel& model, SectionPanels& panels, NavTree& tree, Navigator& navigator,
+              QWidget& window, QWidget* parent = nullptr);
+
+  signals:
+    // Ctrl+K off the Config page: the page is wanted (it stays away with no aircraft loaded).
+    void configPageWanted();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,8 +41,11 @@ class SearchBar : public QWidget {
     void showHit(const config::SearchHit& hit);
     void updateCount();
 
-    TfrmMain& main_;
+    const config::AircraftModel& model_;
+    SectionPanels& panels_;
     NavTree& tree_;
+    Navigator& navigator_;
+    QWidget& window_;
     QLineEdit* edSearch_ = nullptr;
     QLabel* lbSearchCount_ = nullptr;
     std::vector<config::SearchHit> hits_;
@@ -45,6 +55,6 @@ class SearchBar : public QWidget {
 };
 
 // The tree with the search above it, as the Config page's left column.
-QBoxLayout* navColumnWithSearch(TfrmMain& main, NavTree* tree);
+QBoxLayout* navColumnWithSearch(SearchBar* bar, NavTree* tree);
 
 } // namespace rivetbench::app

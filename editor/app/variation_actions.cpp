@@ -1,11 +1,11 @@
 #include "editor/app/variation_actions.h"
 
+#include "editor/app/aircraft_document.h"
 #include "editor/shell/aircraft_scan.h"
 #include "editor/app/document_edit_flow.h"
 #include "editor/app/edit_history.h"
 #include "editor/app/gui_prompter.h"
 #include "editor/app/section_panels.h"
-#include "editor/app/tfrm_main.h"
 #include "editor/config/aircraft_folder.h"
 #include "editor/config/file_io.h"
 #include "editor/save/document_save.h"
@@ -155,16 +155,19 @@ variations::RepaintRequest AddRepaintDialog::request() const {
     return r;
 }
 
-VariationActions::VariationActions(TfrmMain& main) : QObject(&main), main_(main) {}
+VariationActions::VariationActions(AircraftDocument& document, SectionPanels& panels, QWidget& view,
+                                   std::function<std::filesystem::path()> simulatorFolder)
+    : QObject(&view), document_(document), panels_(panels), view_(view),
+      simulatorFolder_(std::move(simulatorFolder)) {}
 
 bool VariationActions::ready() {
-    return readyForDocumentEdit(main_, QStringLiteral("changing the variations"));
+    return readyForDocumentEdit(document_, &view_, QStringLiteral("changing the variations"));
 }
 
 variations::TitleScope VariationActions::titleScope() const {
     variations::TitleScope scope;
-    scope.ownFolder = main_.folderStatus().folder;
-    const fs::path sim = main_.environment().simulatorFolder();
+    scope.ownFolder = document_.status().folder;
+    const fs::path sim = simulatorFolder_();
     if (sim.empty()) return scope;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     scope.scanned = true;
@@ -175,7 +178,7 @@ variations::TitleScope VariationActions::titleScope() const {
 }
 
 void VariationActions::apply(const QString& what, const Operation& operation) {
-    const fs::path folder = main_.folderStatus().folder;
+    const fs::path folder = document_.status().folder;
     std::vector<std::string> notes;
     int number = -1;
     const save::DocumentEdit edit = [&](ProfileDocument& doc) -> std::optional<std::string> {
@@ -191,13 +194,13 @@ void VariationActions::apply(const QString& what, const Operation& operation) {
             text += note + "\r\n";
         return text + "\r\n" + std::string(save::messages::kSaveThisChange);
     };
-    if (!saveDocumentEditFromWindow(main_, what, edit, question)) return;
+    if (!document_.writeEditAsStep(what, edit, question)) return;
     // The list shows the variation just made or moved.
-    const auto& list = main_.model().variationList();
+    const auto& list = document_.model().variationList();
     const auto at = std::find(list.begin(), list.end(), number);
     if (at != list.end()) {
-        main_.model().chooseVariation(static_cast<int>(at - list.begin()));
-        main_.panels().refresh(main_.folderStatus().encoding);
+        document_.model().chooseVariation(static_cast<int>(at - list.begin()));
+        panels_.refresh(document_.status().encoding);
     }
     updateButtons();
 }
@@ -205,18 +208,18 @@ void VariationActions::apply(const QString& what, const Operation& operation) {
 void VariationActions::addRepaint() {
     if (!ready()) return;
     QString error;
-    const auto doc = readDocument(main_.folderStatus().folder, error);
+    const auto doc = readDocument(document_.status().folder, error);
     if (!doc) {
-        MessageDlgCtr(&main_, error, MsgDlgType::Error, QMessageBox::Ok);
+        MessageDlgCtr(&view_, error, MsgDlgType::Error, QMessageBox::Ok);
         return;
     }
     const variations::TitleScope scope = titleScope();
-    AddRepaintDialog dialog(*doc, main_.folderStatus().folder, scope, main_.model().chosenVariation(),
-                            &main_);
+    AddRepaintDialog dialog(*doc, document_.status().folder, scope, document_.model().chosenVariation(),
+                            &view_);
     const bool accepted = dialogResponder ? dialogResponder(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted || !dialog.hasTextures()) return;
     const variations::RepaintRequest request = dialog.request();
-    const fs::path folder = main_.folderStatus().folder;
+    const fs::path folder = document_.status().folder;
     apply(QStringLiteral("Add Repaint"),
           [&](ProfileDocument& d) { return variations::addRepaint(d, folder, request, scope); });
 }
@@ -224,50 +227,51 @@ void VariationActions::addRepaint() {
 void VariationActions::duplicate() {
     if (!ready()) return;
     const variations::TitleScope scope = titleScope();
-    const int n = main_.model().chosenVariation();
+    const int n = document_.model().chosenVariation();
     apply(QStringLiteral("Duplicate Variation"),
           [&](ProfileDocument& d) { return variations::duplicateVariation(d, n, scope); });
 }
 
 void VariationActions::remove() {
     if (!ready()) return;
-    const int n = main_.model().chosenVariation();
+    const int n = document_.model().chosenVariation();
     apply(QStringLiteral("Remove Variation"),
           [&](ProfileDocument& d) { return variations::removeVariation(d, n); });
 }
 
 void VariationActions::move(int direction) {
     if (!ready()) return;
-    const int n = main_.model().chosenVariation();
+    const int n = document_.model().chosenVariation();
     apply(QStringLiteral("Move Variation"),
           [&](ProfileDocument& d) { return variations::moveVariation(d, n, direction); });
 }
 
 void VariationActions::updateButtons() {
-    const config::AircraftModel& model = main_.model();
+    const config::AircraftModel& model = document_.model();
     const int count = static_cast<int>(model.variationList().size());
     // The list's own place: it moves before the model's choice follows it.
-    const auto* list = main_.findChild<QComboBox*>(QStringLiteral("cbAcftVersion"));
+    const auto* list = view_.findChild<QComboBox*>(QStringLiteral("cbAcftVersion"));
     const int at = list ? list->currentIndex() : model.chosenPosition();
     const bool chosen = at >= 0 && at < count;
     // Variations past those the list shows still follow the last one in the file.
-    const bool more = main_.folderStatus().variationsNotShown > 0;
+    const bool more = document_.status().variationsNotShown > 0;
     const std::pair<const char*, bool> states[] = {
         {"btnDuplicateVariation", chosen},
         {"btnRemoveVariation", chosen && (count > 1 || more)},
         {"btnMoveVariationUp", chosen && at > 0},
         {"btnMoveVariationDown", chosen && (at + 1 < count || more)}};
     for (const auto& [name, enabled] : states)
-        if (auto* b = main_.findChild<QAbstractButton*>(QLatin1String(name))) b->setEnabled(enabled);
+        if (auto* b = view_.findChild<QAbstractButton*>(QLatin1String(name))) b->setEnabled(enabled);
 }
 
-VariationActions* attachVariationActions(TfrmMain& main) {
-    auto* actions = new VariationActions(main);
-    if (auto* list = main.findChild<QComboBox*>(QStringLiteral("cbAcftVersion")))
+VariationActions* attachVariationActions(AircraftDocument& document, SectionPanels& panels, QWidget& view,
+                                         std::function<std::filesystem::path()> simulatorFolder) {
+    auto* actions = new VariationActions(document, panels, view, std::move(simulatorFolder));
+    if (auto* list = view.findChild<QComboBox*>(QStringLiteral("cbAcftVersion")))
         QObject::connect(list, &QComboBox::currentIndexChanged, actions, &VariationActions::updateButtons);
-    QObject::connect(&main, &TfrmMain::aircraftRead, actions, &VariationActions::updateButtons);
+    QObject::connect(&document, &AircraftDocument::aircraftRead, actions, &VariationActions::updateButtons);
     actions->updateButtons();
-    QObject::connect(&main.panels(), &SectionPanels::variationButtonClicked, actions,
+    QObject::connect(&panels, &SectionPanels::variationButtonClicked, actions,
                      [actions](SectionPanels::VariationButton button) {
                          switch (button) {
                          case SectionPanels::VariationButton::AddRepaint:

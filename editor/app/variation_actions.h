@@ -12,7 +12,8 @@ class QLineEdit;
 
 namespace rivetbench::app {
 
-class TfrmMain;
+class AircraftDocument;
+class SectionPanels;
 
 // Add Repaint...: the texture folder no variation uses, the variation to copy, and the values the
 // new entry gets, pre-filled from that variation and from the repaint's own [fltsim.x] block.
@@ -43,7 +44,9 @@ class AddRepaintDialog : public QDialog {
 class VariationActions : public QObject {
     Q_OBJECT
   public:
-    explicit VariationActions(TfrmMain& main);
+    // `view` holds the buttons and the list, and parents the questions.
+    VariationActions(AircraftDocument& document, SectionPanels& panels, QWidget& view,
+                     std::function<std::filesystem::path()> simulatorFolder);
     void addRepaint();
     void duplicate();
     void remove();
@@ -60,10 +63,14 @@ class VariationActions : public QObject {
     variations::TitleScope titleScope() const;
     void apply(const QString& what, const Operation& operation);
 
-    TfrmMain& main_;
+    AircraftDocument& document_;
+    SectionPanels& panels_;
+    QWidget& view_;
+    std::function<std::filesystem::path()> simulatorFolder_;
 };
 
-// Connects the [Main] panel's variation buttons of the window to a VariationActions of its own.
-VariationActions* attachVariationActions(TfrmMain& main);
+// Connects the [Main] panel's variation buttons to a VariationActions of their own.
+VariationActions* attachVariationActions(AircraftDocument& document, SectionPanels& panels, QWidget& view,
+                                         std::function<std::filesystem::path()> simulatorFolder);
 
 } // namespace rivetbench::app

@@ -1,12 +1,15 @@
 #include "editor/rawedit/raw_editors.h"
 
+#include "editor/app/aircraft_document.h"
 #include "editor/app/cfg_file_watch.h"
+#include "editor/app/place.h"
+#include "editor/app/plug_in_host.h"
+#include "editor/rawedit/tfrm_cfg_viewer.h"
 #include "editor/widgets/gui_text.h"
 #include "editor/widgets/message_dlg.h"
-#include "editor/app/tfrm_main.h"
 #include "editor/widgets/ui_sound.h"
-#include "editor/rawedit/tfrm_cfg_viewer.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -35,57 +38,59 @@ bool fileIn(const QString& folder, const char* name) {
 
 } // namespace
 
-RawEditors::RawEditors(app::TfrmMain& main, widgets::UiSounds* sounds)
-    : QObject(&main), main_(main), sounds_(sounds) {
+RawEditors::RawEditors(app::PlugInHost& host, widgets::UiSounds* sounds)
+    : QObject(&host.dialogParent()), document_(host.document()), main_(host.dialogParent()), sounds_(sounds) {
+    QWidget& main = main_;
     setObjectName("rawEditors");
     current_ = new TfrmCfgViewer(CfgFile::Current, &main);
     original_ = new TfrmCfgViewer(CfgFile::Original, &main);
     for (TfrmCfgViewer* viewer : {current_.data(), original_.data()}) {
-        viewer->aircraftFolder = [this] { return main_.currentAircraftFolder(); };
-        viewer->mainFileWatch = main.fileWatch();
+        viewer->aircraftFolder = [this] { return document_.folder(); };
+        viewer->mainFileWatch = document_.fileWatch();
     }
 
     // Only aircraft.cfg is what the tables show: its save reads them again, after a question when
     // that would drop their edits. A save of the backup leaves the tables alone.
     current_->confirmWrite = [this] { return confirmDroppingTableEdits(current_); };
-    connect(current_, &TfrmCfgViewer::fileWritten, this, [this] { main_.ReadCfg(); });
+    connect(current_, &TfrmCfgViewer::fileWritten, &document_, &app::AircraftDocument::reread);
 
-    main_.onEditCurrent = [this] { imgManEditClick(); };
-    main_.onEditOriginal = [this] { imgManEditOrgClick(); };
-    main_.onSaved = [this] {
+    const app::WindowActions& actions = host.actions();
+    connect(actions.editCurrent, &QAction::triggered, this, &RawEditors::imgManEditClick);
+    connect(actions.editOriginal, &QAction::triggered, this, &RawEditors::imgManEditOrgClick);
+    actions.editCurrent->setEnabled(true);
+    actions.editOriginal->setEnabled(true);
+    connect(&document_, &app::AircraftDocument::saved, this, [this] {
         for (TfrmCfgViewer* viewer : {current_.data(), original_.data()})
             if (viewer) viewer->fileReplacedByMainWindow();
-    };
-    connect(main.fileWatch(), &app::CfgFileWatch::ownFileChange, this,
+    });
+    connect(document_.fileWatch(), &app::CfgFileWatch::ownFileChange, this,
             [this](const QString& path, bool removed, const QByteArray& bytes) {
                 std::optional<std::string> content;
                 if (!removed) content = bytes.toStdString();
                 for (TfrmCfgViewer* viewer : {current_.data(), original_.data()})
                     if (viewer) viewer->mainWindowWrites(path, content);
             });
-    main_.onFolderLeaving = [this] {
+    connect(&document_, &app::AircraftDocument::leavingFolder, this, [this](app::Veto& veto) {
         for (TfrmCfgViewer* viewer : {current_.data(), original_.data()})
-            if (viewer && !viewer->settleBeforeFolderChange()) return false;
-        return true;
-    };
-    main_.onFolderChanged = [this] {
+            if (!veto.refused && viewer && !viewer->settleBeforeFolderChange()) veto.refused = true;
+    });
+    connect(&document_, &app::AircraftDocument::folderChanged, this, [this] {
         if (current_ && current_->isVisible()) current_->ReLoadTheCfgFile();
         // The backup editor follows the new aircraft only when it has a backup too.
         if (original_ && original_->isVisible()) {
-            if (fileIn(main_.currentAircraftFolder(), "aircraft.tab"))
+            if (fileIn(document_.folder(), "aircraft.tab"))
                 original_->ReLoadTheCfgFile();
             else
                 original_->hide();
         }
-    };
-    main_.onShowLine = [this](int line) {
-        if (!fileIn(main_.currentAircraftFolder(), "aircraft.cfg")) return false;
+    });
+    host.addLineViewer(this, [this](int line) {
+        if (!fileIn(document_.folder(), "aircraft.cfg")) return false;
         current_->open();
         current_->showLine(line);
         return true;
-    };
+    });
     main_.installEventFilter(this);
-    main_.enableHookedControls();
 }
 
 void RawEditors::playClick() {
@@ -94,7 +99,7 @@ void RawEditors::playClick() {
 
 // The Settings page has played the click already.
 void RawEditors::imgManEditClick() {
-    if (!fileIn(main_.currentAircraftFolder(), "aircraft.cfg")) {
+    if (!fileIn(document_.folder(), "aircraft.cfg")) {
         MessageDlgCtr(&main_, QString::fromLatin1(kLoadFirst), MsgDlgType::Information, QMessageBox::Ok);
         return;
     }
@@ -102,7 +107,7 @@ void RawEditors::imgManEditClick() {
 }
 
 void RawEditors::imgManEditOrgClick() {
-    const QString folder = main_.currentAircraftFolder();
+    const QString folder = document_.folder();
     if (!fileIn(folder, "aircraft.cfg")) {
         MessageDlgCtr(&main_, QString::fromLatin1(kLoadFirst), MsgDlgType::Information, QMessageBox::Ok);
         return;
@@ -119,7 +124,7 @@ void RawEditors::imgManEditOrgClick() {
 }
 
 bool RawEditors::confirmDroppingTableEdits(TfrmCfgViewer* viewer) {
-    if (!main_.model().unsavedChanges) return true;
+    if (!document_.unsaved()) return true;
     return MessageDlgCtr(viewer, QString::fromLatin1(kTableEdits), MsgDlgType::Confirmation,
                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
@@ -136,8 +141,8 @@ bool RawEditors::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-RawEditors* attachRawEditors(app::TfrmMain& main, widgets::UiSounds* sounds) {
-    return new RawEditors(main, sounds);
+RawEditors* attachRawEditors(app::PlugInHost& host, widgets::UiSounds* sounds) {
+    return new RawEditors(host, sounds);
 }
 
 } // namespace rivetbench::rawedit

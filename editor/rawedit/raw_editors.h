@@ -6,7 +6,8 @@
 #include <QPointer>
 
 namespace rivetbench::app {
-class TfrmMain;
+class AircraftDocument;
+class PlugInHost;
 }
 namespace rivetbench::widgets {
 class UiSounds;
@@ -19,7 +20,7 @@ namespace rivetbench::rawedit {
 class RawEditors : public QObject {
     Q_OBJECT
   public:
-    RawEditors(app::TfrmMain& main, widgets::UiSounds* sounds);
+    RawEditors(app::PlugInHost& host, widgets::UiSounds* sounds);
 
     TfrmCfgViewer* current() const { return current_; }
     TfrmCfgViewer* original() const { return original_; }
@@ -34,13 +35,14 @@ class RawEditors : public QObject {
     bool confirmDroppingTableEdits(TfrmCfgViewer* viewer);
     void playClick();
 
-    app::TfrmMain& main_;
+    app::AircraftDocument& document_;
+    QWidget& main_; // the window: the editors' parent, whose closing they answer first
     widgets::UiSounds* sounds_;
     QPointer<TfrmCfgViewer> current_;
     QPointer<TfrmCfgViewer> original_;
 };
 
 // Creates the editors, owned by the main window, and connects them to it.
-RawEditors* attachRawEditors(app::TfrmMain& main, widgets::UiSounds* sounds);
+RawEditors* attachRawEditors(app::PlugInHost& host, widgets::UiSounds* sounds);
 
 } // namespace rivetbench::rawedit

@@ -1,14 +1,16 @@
 #include "editor/simulator/simulator_control.h"
 
+#include "editor/app/aircraft_document.h"
 #include "editor/app/app_environment.h"
-#include "editor/widgets/gui_text.h"
-#include "editor/widgets/message_dlg.h"
+#include "editor/app/plug_in_host.h"
 #include "editor/shell/settings.h"
-#include "editor/app/tfrm_main.h"
 #include "editor/simulator_core/launch_checks.h"
 #include "editor/simulator_core/simulator_texts.h"
 #include "editor/simulator/tfrm_shutting_down_fsx.h"
+#include "editor/widgets/gui_text.h"
+#include "editor/widgets/message_dlg.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -45,10 +47,10 @@ widgets::MsgDlgType dialogType(Refusal::Kind kind) {
 
 } // namespace
 
-SimulatorControl::SimulatorControl(app::TfrmMain& main, app::AppEnvironment& env,
+SimulatorControl::SimulatorControl(app::PlugInHost& window, app::AppEnvironment& env,
                                    std::unique_ptr<platform::SimulatorHost> host)
-    : QObject(&main), main_(main), env_(env), host_(std::move(host)),
-      frmShuttingDownFSX_(new TfrmShuttingDownFSX(&main)) {
+    : QObject(&window.dialogParent()), window_(window), main_(window.dialogParent()), env_(env),
+      host_(std::move(host)), frmShuttingDownFSX_(new TfrmShuttingDownFSX(&main_)) {
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &SimulatorControl::Timer1Timer);
@@ -72,7 +74,7 @@ void SimulatorControl::btnFSXClick() {
     // One restart at a time: during its waits a second press must not start a second simulator.
     if (running_) return;
     playClick();
-    const shell::Settings settings = main_.currentSettings();
+    const shell::Settings settings = window_.currentSettings();
     if (auto refusal = checkSimulatorStart(settings.fsxExePath, settings.defaultFlight)) {
         widgets::MessageDlgCtr(&main_, widgets::fromUtf8(refusal->text), dialogType(refusal->kind),
                                QMessageBox::Ok);
@@ -94,7 +96,7 @@ bool SimulatorControl::simulatorRunning() {
 void SimulatorControl::ShutDownFSX() {
     if (running_) return;
     running_ = true;
-    main_.setFsxBusy(true);
+    window_.actions().fsx->setEnabled(false);
     if (!simulatorRunning()) {
         startSequence();
     } else if (widgets::MessageDlgCtr(&main_, QString::fromLatin1(text::kAskShutDown),
@@ -105,10 +107,10 @@ void SimulatorControl::ShutDownFSX() {
         Wait(kPauseMs);
         // Posted, not sent: a simulator that hangs over the request cannot freeze this window.
         if (!closing_) host_->requestClose();
-        Wait(static_cast<int>(main_.settings().fsxStartupDelay));
+        Wait(static_cast<int>(window_.settings().fsxStartupDelay));
         startSequence();
     }
-    main_.setFsxBusy(false);
+    window_.actions().fsx->setEnabled(true);
     running_ = false;
 }
 
@@ -119,7 +121,7 @@ void SimulatorControl::startSequence() {
     frmShuttingDownFSX_->setLabel(QString::fromLatin1(text::kLaunching));
     Wait(kPauseMs);
     if (closing_) return;
-    const shell::Settings settings = main_.currentSettings();
+    const shell::Settings settings = window_.currentSettings();
     // Whether the start worked may be told during the settle time (which it then cuts short) or,
     // from a slow Wine, after it; either way a failure is said.
     struct Outcome {
@@ -146,7 +148,7 @@ void SimulatorControl::startSequence() {
     }
     Wait(kPauseMs);
     if (closing_) return;
-    if (main_.currentSettings().minimize) main_.showMinimized();
+    if (window_.currentSettings().minimize) main_.showMinimized();
 }
 
 void SimulatorControl::sayNotStarted(const std::string& program) {
@@ -155,7 +157,7 @@ void SimulatorControl::sayNotStarted(const std::string& program) {
 }
 
 void SimulatorControl::Timer1Timer() {
-    lastTag_ = taggedTitle(main_.aircraftTitle().toStdString());
+    lastTag_ = taggedTitle(window_.aircraftTitle().toStdString());
     host_->setSimulatorTitle(lastTag_);
 }
 
@@ -164,13 +166,13 @@ void SimulatorControl::ResetFSXTitle() {
     timer1_.stop();
     // The window carries the tag last written, which is not the one the title field would give
     // when another aircraft was read since the last tick.
-    if (lastTag_.empty()) lastTag_ = taggedTitle(main_.aircraftTitle().toStdString());
+    if (lastTag_.empty()) lastTag_ = taggedTitle(window_.aircraftTitle().toStdString());
     host_->retitle(lastTag_, text::kPlainTitle);
     frmShuttingDownFSX_->hide();
 }
 
 void SimulatorControl::imgFSEditClick() {
-    const std::string program = main_.currentSettings().fsEditPath;
+    const std::string program = window_.currentSettings().fsEditPath;
     if (auto refusal = checkAirEditor(program)) {
         widgets::MessageDlgCtr(&main_, widgets::fromUtf8(refusal->text), dialogType(refusal->kind),
                                QMessageBox::Ok);
@@ -223,7 +225,7 @@ void SimulatorControl::imgNewsClick() {
 }
 
 void SimulatorControl::imgSDKClick() {
-    const config::TreeNode* node = main_.shownNode();
+    const config::TreeNode* node = window_.shownNode();
     if (!node) return;
     const char* note = node->has(config::kGeometryNote)          ? text::kGeometryNote
                        : node->has(config::kReferenceSpeedsNote) ? text::kReferenceSpeedsNote
@@ -233,23 +235,29 @@ void SimulatorControl::imgSDKClick() {
                                QMessageBox::Ok);
 }
 
-SimulatorControl* attachSimulator(app::TfrmMain& main, app::AppEnvironment& env,
+SimulatorControl* attachSimulator(app::PlugInHost& window, app::AppEnvironment& env,
                                   std::unique_ptr<platform::SimulatorHost> host) {
     if (!host) {
         host = platform::systemSimulatorHost(
-            [&main] { return widgets::toPath(widgets::fromUtf8(main.currentSettings().fsxExePath)); },
+            [&window] { return widgets::toPath(widgets::fromUtf8(window.currentSettings().fsxExePath)); },
             env.programFolder);
     }
-    auto* control = new SimulatorControl(main, env, std::move(host));
+    auto* control = new SimulatorControl(window, env, std::move(host));
     // The main window plays the click of its buttons and links; the keys come here without one.
-    main.onFsx = [control] { control->btnFSXClick(); };
-    main.onLaunchAirEditor = [control] { control->imgFSEditClick(); };
-    main.onHelp = [control] { control->HelpImageClick(); };
-    main.onNews = [control] { control->imgNewsClick(); };
-    main.onSdkNote = [control] { control->imgSDKClick(); };
-    main.onWebsite = [control] { control->VisitWebsiteImageClick(); };
-    main.onClosing = [control] { control->ResetFSXTitle(); };
-    main.enableHookedControls();
+    const app::WindowActions& actions = window.actions();
+    const std::pair<QAction*, void (SimulatorControl::*)()> taken[] = {
+        {actions.fsx, &SimulatorControl::btnFSXClick},
+        {actions.launchAirEditor, &SimulatorControl::imgFSEditClick},
+        {actions.help, &SimulatorControl::HelpImageClick},
+        {actions.news, &SimulatorControl::imgNewsClick},
+        {actions.sdkNote, &SimulatorControl::imgSDKClick},
+        {actions.website, &SimulatorControl::VisitWebsiteImageClick}};
+    for (const auto& [action, slot] : taken) {
+        QObject::connect(action, &QAction::triggered, control, slot);
+        action->setEnabled(true);
+    }
+    QObject::connect(&window.document(), &app::AircraftDocument::closing, control,
+                     &SimulatorControl::ResetFSXTitle);
     return control;
 }
 

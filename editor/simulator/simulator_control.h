@@ -11,7 +11,7 @@
 #include <string>
 
 namespace rivetbench::app {
-class TfrmMain;
+class PlugInHost;
 struct AppEnvironment;
 } // namespace rivetbench::app
 
@@ -25,7 +25,7 @@ class TfrmShuttingDownFSX;
 class SimulatorControl : public QObject {
     Q_OBJECT
   public:
-    SimulatorControl(app::TfrmMain& main, app::AppEnvironment& env,
+    SimulatorControl(app::PlugInHost& window, app::AppEnvironment& env,
                      std::unique_ptr<platform::SimulatorHost> host);
     ~SimulatorControl() override;
 
@@ -59,7 +59,8 @@ class SimulatorControl : public QObject {
     void sayNotStarted(const std::string& program);
     void playClick();
 
-    app::TfrmMain& main_;
+    app::PlugInHost& window_;
+    QWidget& main_; // the parent of its questions and of the progress window
     app::AppEnvironment& env_;
     std::unique_ptr<platform::SimulatorHost> host_;
     TfrmShuttingDownFSX* frmShuttingDownFSX_;
@@ -69,8 +70,9 @@ class SimulatorControl : public QObject {
     bool closing_ = false;
 };
 
-// Creates the control, owned by the main window, and plugs it in. Without a host, the system's.
-SimulatorControl* attachSimulator(app::TfrmMain& main, app::AppEnvironment& env,
+// Creates the control, owned by the main window, and takes on the window's actions. Without a host, the
+// system's.
+SimulatorControl* attachSimulator(app::PlugInHost& window, app::AppEnvironment& env,
                                   std::unique_ptr<platform::SimulatorHost> host = {});
 
 } // namespace rivetbench::simulator

@@ -34,14 +34,14 @@ class EditFlow : public WindowTest {
     edit::TfrmEditValue* dialog() { return window->editValueDialog(); }
 
     int rowOf(const char* table, std::string_view key) {
-        const config::SectionTable* t = window->model().table(table);
+        const config::SectionTable* t = window->document().model().table(table);
         for (std::size_t i = 0; i < t->rows.size(); ++i)
             if (config::equalsIgnoreCase(t->rows[i].key, key)) return static_cast<int>(i);
         ADD_FAILURE() << key;
         return -1;
     }
     std::string value(const char* table, int row) {
-        return window->model().table(table)->rows[static_cast<std::size_t>(row)].value;
+        return window->document().model().table(table)->rows[static_cast<std::size_t>(row)].value;
     }
 
     // Double-click on the row as the user would: the view selects it and opens the dialog.
@@ -81,7 +81,7 @@ TEST_F(EditFlow, ARowOpensTheDialogWithoutItsComment) {
     const int row = rowOf("lvRefSpeeds", "cruise_speed");
     openRow("lvRefSpeeds", row);
     ASSERT_TRUE(dialog()->isVisible());
-    const auto& r = window->model().table("lvRefSpeeds")->rows[static_cast<std::size_t>(row)];
+    const auto& r = window->document().model().table("lvRefSpeeds")->rows[static_cast<std::size_t>(row)];
     EXPECT_EQ(dialog()->findChild<QLabel*>("VarLabel")->text().toStdString(), r.caption);
     EXPECT_EQ(dialog()->findChild<QPlainTextEdit*>("ValEdit")->toPlainText(), "124.0");
 
@@ -90,7 +90,7 @@ TEST_F(EditFlow, ARowOpensTheDialogWithoutItsComment) {
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(value("lvRefSpeeds", row), "124.0");
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_TRUE(window->document().model().unsavedChanges);
     EXPECT_TRUE(find<QLabel>("lbUnsaved")->isVisibleTo(window.get()));
     EXPECT_TRUE(view("lvRefSpeeds")->model()->index(row, 1).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(view("lvRefSpeeds")->model()->index(row + 1, 1).data(Qt::FontRole).value<QFont>().bold());
@@ -109,7 +109,7 @@ TEST_F(EditFlow, WithCommentsKeptAnUntouchedValueIsNoChange) {
     QTest::keyClick(dialog(), Qt::Key_Escape);
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_EQ(value("lvRefSpeeds", row), before);
-    EXPECT_FALSE(window->model().unsavedChanges);
+    EXPECT_FALSE(window->document().model().unsavedChanges);
 }
 
 TEST_F(EditFlow, AfterAMessageTheDialogKeepsTheKeyboard) {
@@ -175,7 +175,7 @@ TEST_F(EditFlow, EditsInTwoVariationsSurviveASwitchAndAreSaved) {
     const std::string saved = readAll(plane / "aircraft.cfg");
     EXPECT_NE(saved.find("[fltsim.1]\r\ntitle=Club Blue\r\n"), std::string::npos);
     EXPECT_NE(saved.find("[fltsim.2]\r\ntitle=Floats Green\r\n"), std::string::npos);
-    EXPECT_FALSE(window->model().unsavedChanges);
+    EXPECT_FALSE(window->document().model().unsavedChanges);
     EXPECT_FALSE(find<QLabel>("lbUnsaved")->isVisibleTo(window.get()));
     EXPECT_EQ(find<QComboBox>("cbAcftVersion")->itemText(1), "Club Blue");
 }
@@ -197,7 +197,7 @@ TEST_F(EditFlow, TheSaveQuestionShowsTheLinesItWillChange) {
     EXPECT_TRUE(details.contains("+cruise_speed = 130.0")) << details.toStdString();
     // Cancel writes nothing and keeps the edit.
     EXPECT_EQ(readAll(plane / "aircraft.cfg"), readAll(fs::path(RIVETBENCH_SAMPLE_DIR) / "aircraft.cfg"));
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_TRUE(window->document().model().unsavedChanges);
     EXPECT_EQ(value("lvRefSpeeds", rowOf("lvRefSpeeds", "cruise_speed")), "130.0");
 }
 
@@ -208,7 +208,7 @@ TEST_F(EditFlow, RestoreCancelledOrWithoutBackupKeepsTheEdits) {
     typeAndApply("99.0");
     window->btnRestoreClick(); // no backup yet
     EXPECT_TRUE(messages.last().startsWith("No backup found!"));
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_TRUE(window->document().model().unsavedChanges);
 
     answer = QMessageBox::Yes;
     ASSERT_TRUE(window->btnSaveClick()); // makes aircraft.tab
@@ -218,14 +218,14 @@ TEST_F(EditFlow, RestoreCancelledOrWithoutBackupKeepsTheEdits) {
     answer = QMessageBox::Cancel;
     window->btnRestoreClick();
     EXPECT_EQ(value("lvRefSpeeds", rowOf("lvRefSpeeds", "cruise_speed")), "77.0");
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_TRUE(window->document().model().unsavedChanges);
 
     answer = QMessageBox::Ok;
     window->btnRestoreClick();
     EXPECT_EQ(readAll(plane / "aircraft.cfg"), readAll(fs::path(RIVETBENCH_SAMPLE_DIR) / "aircraft.cfg"));
     EXPECT_FALSE(fs::exists(plane / "aircraft.tab"));
     EXPECT_EQ(find<QLabel>("LabelOriginal")->text(), "(Y)");
-    EXPECT_FALSE(window->model().unsavedChanges);
+    EXPECT_FALSE(window->document().model().unsavedChanges);
 }
 
 // Three tables and a variation edited in the window, saved: the file differs from the original only

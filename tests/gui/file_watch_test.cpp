@@ -40,8 +40,8 @@ class CfgWatch : public WindowTest {
     QString barText() { return find<QLabel>("lbFileChanged")->text(); }
     bool barSeen = false;
     void editTitle(const char* title) {
-        window->model().setValue(window->model().variationTable(0), 0, title);
-        window->model().unsavedChanges = true;
+        window->document().model().setValue(window->document().model().variationTable(0), 0, title);
+        window->document().model().unsavedChanges = true;
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(CfgWatch, NoOwnWriteShowsTheChangedOnDiskBar) {
         EXPECT_NE(cfg(), before) << messages.join("|").toStdString(); // it did write
         EXPECT_FALSE(barShown()) << barText().toStdString();
         EXPECT_FALSE(std::exchange(barSeen, false)) << barText().toStdString();
-        EXPECT_FALSE(window->model().unsavedChanges);
+        EXPECT_FALSE(window->document().model().unsavedChanges);
     }
     // Another program's write still is reported.
     writeAll(plane / "aircraft.cfg", cfg() + "[Outside]\r\nkey=1\r\n");
@@ -113,11 +113,11 @@ TEST_F(CfgWatch, AFileThatGoesAwayIsSaidAndSaveRefusesUntilItIsBack) {
             << messages.last().toStdString();
         EXPECT_FALSE(fs::exists(file));
         EXPECT_FALSE(fs::exists(plane / "aircraft.tab"));
-        EXPECT_TRUE(window->model().unsavedChanges);
+        EXPECT_TRUE(window->document().model().unsavedChanges);
 
         c.comeBack();
         QTRY_VERIFY(barText().contains("is back"));
-        EXPECT_TRUE(window->model().unsavedChanges);
+        EXPECT_TRUE(window->document().model().unsavedChanges);
         EXPECT_TRUE(window->btnSaveClick());
         EXPECT_NE(cfg().find("title=Kept while away"), std::string::npos);
         fs::remove(plane / "aircraft.tab");

@@ -139,7 +139,7 @@ TEST_F(FolderRead, EitherListChoosesTheVariation) {
     EXPECT_EQ(shownVariationTable(), 1);
     EXPECT_EQ(find<QComboBox>("cbAcftVersion")->currentIndex(), 1);
     EXPECT_TRUE(find<QPlainTextEdit>("memDescription")->toPlainText().contains("flying club"));
-    EXPECT_EQ(window->model().chosenVariation(), 1);
+    EXPECT_EQ(window->document().model().chosenVariation(), 1);
 }
 
 TEST_F(FolderRead, TypingADescriptionChangesOnlyTheChosenVariation) {
@@ -150,9 +150,9 @@ TEST_F(FolderRead, TypingADescriptionChangesOnlyTheChosenVariation) {
     box->selectAll();
     QTest::keyClicks(box, "Club plane");
     QTest::keyClick(box, Qt::Key_Return); // a new line, kept on the file's one line as its escape
-    EXPECT_EQ(window->model().record(1).description, "Club plane\\n");
-    EXPECT_TRUE(window->model().record(0).description.starts_with("The Sparrow 180 is"));
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_EQ(window->document().model().record(1).description, "Club plane\\n");
+    EXPECT_TRUE(window->document().model().record(0).description.starts_with("The Sparrow 180 is"));
+    EXPECT_TRUE(window->document().model().unsavedChanges);
 }
 
 TEST_F(FolderRead, ALineBreakPastedIntoATextBoxBecomesTheFilesEscape) {
@@ -162,8 +162,8 @@ TEST_F(FolderRead, ALineBreakPastedIntoATextBoxBecomesTheFilesEscape) {
     box->selectAll();
     QGuiApplication::clipboard()->setText("Cruise\r\n124 kts\nClimb");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(window->model().performance, "Cruise\\n124 kts\\nClimb");
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_EQ(window->document().model().performance, "Cruise\\n124 kts\\nClimb");
+    EXPECT_TRUE(window->document().model().unsavedChanges);
 }
 
 TEST_F(FolderRead, SettingsAreReadIntoTheControlsAndWrittenAtClose) {
@@ -258,19 +258,19 @@ TEST_F(FolderRead, TheSimulatorsDefaultAircraftIsOpenedWhenNothingIsStored) {
 TEST_F(FolderRead, PendingEditsAreOfferedBeforeAnotherFolderIsRead) {
     const fs::path other = aircraft("other");
     start();
-    window->model().setDescription("changed");
-    window->model().unsavedChanges = true;
+    window->document().model().setDescription("changed");
+    window->document().model().unsavedChanges = true;
     answer = QMessageBox::Discard;
     window->DirComboPathChange(QString::fromStdString(other.string()));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(titles[0], "Confirm");
     EXPECT_EQ(window->selectedFolder().toStdString(), other.string());
-    EXPECT_FALSE(window->model().unsavedChanges);
+    EXPECT_FALSE(window->document().model().unsavedChanges);
 }
 
 TEST_F(FolderRead, ClosingWithPendingEditsAsksOnceAndStillWritesTheSettings) {
     start();
-    window->model().unsavedChanges = true;
+    window->document().model().unsavedChanges = true;
     answer = QMessageBox::Discard;
     EXPECT_TRUE(window->close());
     EXPECT_EQ(messages.size(), 1);

@@ -112,7 +112,7 @@ TEST_F(Keyboard, EscAsksAsTheMainIconDoes) {
         messages.clear();
         startActive();
         window->imgConfigClick();
-        window->model().unsavedChanges = true;
+        window->document().model().unsavedChanges = true;
         answer = QMessageBox::No;
         const std::string w = way;
         if (w == "Main icon") {
@@ -142,10 +142,10 @@ TEST_F(Keyboard, TheTitleShowsAStarWhileEditsAreUnsaved) {
     EXPECT_EQ(handle->title(), "Rivetbench for FSX");
     window->imgConfigClick();
     auto* table = find<app::SectionView>("lvMainAircraft_0");
-    window->history().setValue(table->def(), 0, "Edited Title");
+    window->document().setValue(table->def(), 0, "Edited Title");
     QApplication::processEvents();
     EXPECT_EQ(handle->title(), "Rivetbench for FSX*");
-    window->history().undo();
+    window->document().undo();
     QApplication::processEvents();
     EXPECT_EQ(handle->title(), "Rivetbench for FSX");
 }

@@ -62,7 +62,7 @@ class LeavingWithEdits : public WindowTest {
     std::string sample() const { return readAll(fs::path(RIVETBENCH_SAMPLE_DIR) / "aircraft.cfg"); }
 
     int rowOf(const char* table, std::string_view key) {
-        const config::SectionTable* t = window->model().table(table);
+        const config::SectionTable* t = window->document().model().table(table);
         for (std::size_t i = 0; i < t->rows.size(); ++i)
             if (config::equalsIgnoreCase(t->rows[i].key, key)) return static_cast<int>(i);
         ADD_FAILURE() << key;
@@ -102,7 +102,7 @@ class LeavingWithEdits : public WindowTest {
         showSection(3);
         typeInto("memPerformance", "\\nTested");
         window->imgMainIcoClick();
-        ASSERT_TRUE(window->model().unsavedChanges);
+        ASSERT_TRUE(window->document().model().unsavedChanges);
         messages.clear();
         titles.clear();
         dropQuestions = 0;
@@ -210,7 +210,7 @@ TEST_F(LeavingWithEdits, EachPathWithEachAnswer) {
             }
             if (a.leaves) continue;
             // Every edit is still held: a Save now writes them all.
-            EXPECT_TRUE(window->model().unsavedChanges);
+            EXPECT_TRUE(window->document().model().unsavedChanges);
             EXPECT_TRUE(find<QLabel>("lbUnsaved")->isVisibleTo(window.get()));
             otherAnswer = QMessageBox::Yes;
             EXPECT_TRUE(window->btnSaveClick());
@@ -253,7 +253,7 @@ TEST_F(LeavingWithEdits, APageChangeAsksOnceWithoutDropping) {
     EXPECT_FALSE(window->close());
     EXPECT_FALSE(window->close());
     EXPECT_EQ(messages.size(), 2);
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_TRUE(window->document().model().unsavedChanges);
 }
 
 // A description the file cannot store: saving is refused, and leaving asks only whether to drop it.
@@ -262,7 +262,7 @@ TEST_F(LeavingWithEdits, UnstorableTextLeavesOnlyByDontSave) {
     auto* box = find<QPlainTextEdit>("memDescription");
     box->moveCursor(QTextCursor::End);
     box->insertPlainText(QString::fromUtf8(" \u0141\u00f3d\u017a"));
-    ASSERT_TRUE(window->model().unsavedChanges);
+    ASSERT_TRUE(window->document().model().unsavedChanges);
     window->imgMainIcoClick();
     messages.clear();
     titles.clear();

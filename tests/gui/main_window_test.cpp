@@ -7,6 +7,7 @@
 #include "gui_fixture.h"
 #include "tests/widgets/test_sounds.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -191,7 +192,7 @@ TEST_F(MainWindow, ParameterCaptionsAreNotCutAndTheUsersWidthIsKept) {
     }
     auto* fuel = find<app::SectionView>("lvFuel");
     const QString tip = fuel->model()->index(0, 0).data(Qt::ToolTipRole).toString();
-    const auto& firstRow = window->model().table("lvFuel")->rows.front();
+    const auto& firstRow = window->document().model().table("lvFuel")->rows.front();
     EXPECT_TRUE(tip.contains(QString::fromStdString(firstRow.caption))) << tip.toStdString();
     EXPECT_TRUE(tip.contains(QString::fromStdString(firstRow.key + "=" + firstRow.value)))
         << tip.toStdString();
@@ -243,8 +244,11 @@ TEST_F(MainWindow, ShortcutsActOnTheWholeWindow) {
     EXPECT_EQ(shownPageName(), "pnlMain");
 
     int fsx = 0, help = 0;
-    window->onFsx = [&fsx] { ++fsx; };
-    window->onHelp = [&help] { ++help; };
+    for (auto [action, count] :
+         {std::pair{window->actions().fsx, &fsx}, std::pair{window->actions().help, &help}}) {
+        QObject::connect(action, &QAction::triggered, [count] { ++*count; });
+        action->setEnabled(true);
+    }
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(window.get(), Qt::Key_F1);
     EXPECT_EQ(fsx, 1);
@@ -271,8 +275,8 @@ TEST_F(MainWindow, LinkHintsAndF1ClicksLikeTheHelpLink) {
     const fs::path marker = root / "marker.wav";
     writeClickWav(marker);
     int help = 0;
-    window->onHelp = [&help] { ++help; };
-    window->enableHookedControls();
+    QObject::connect(window->actions().help, &QAction::triggered, [&help] { ++help; });
+    window->actions().help->setEnabled(true);
     for (const char* how : {"link", "F1"}) {
         env->player->play(QString::fromStdU16String(marker.u16string()));
         ASSERT_NE(env->player->lastPlayed(), clickSound);
@@ -288,7 +292,7 @@ TEST_F(MainWindow, LinkHintsAndF1ClicksLikeTheHelpLink) {
 TEST_F(MainWindow, EscInAnOpenListOnlyClosesTheList) {
     start();
     click("lbConfigIco");
-    window->model().unsavedChanges = true;
+    window->document().model().unsavedChanges = true;
     auto* variations = find<QComboBox>("cbAcftVersion");
     variations->showPopup();
     QWidget* list = QApplication::activePopupWidget();
@@ -309,12 +313,12 @@ TEST_F(MainWindow, EscInAnOpenListOnlyClosesTheList) {
 TEST_F(MainWindow, AfterCancelThePagesDoNotAskAgainButClosingDoes) {
     start();
     click("lbConfigIco");
-    window->model().unsavedChanges = true;
+    window->document().model().unsavedChanges = true;
     answer = QMessageBox::Cancel;
     click("lbMainIco");
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(titles.value(0), "Confirm");
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_TRUE(window->document().model().unsavedChanges);
     EXPECT_FALSE(find<QLabel>("lbUnsaved")->isHidden());
     EXPECT_EQ(shownPageName(), "pnlMain");
     click("lbSettingsIco");
@@ -334,7 +338,7 @@ TEST_F(MainWindow, AFailedSaveKeepsThePageTheMarkAndTheWindow) {
     start();
     click("lbConfigIco");
     choose(8);
-    window->model().unsavedChanges = true;
+    window->document().model().unsavedChanges = true;
     fs::remove(plane / "aircraft.cfg");
     fs::create_directory(plane / "aircraft.cfg"); // the file cannot be read back for the merge
     answer = QMessageBox::Yes;
@@ -342,7 +346,7 @@ TEST_F(MainWindow, AFailedSaveKeepsThePageTheMarkAndTheWindow) {
     EXPECT_EQ(titles.last(), "Error");
     EXPECT_EQ(shownPageName(), "pnlFuel");
     EXPECT_TRUE(find<QToolButton>("lbConfigIco")->isChecked());
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_TRUE(window->document().model().unsavedChanges);
 
     const std::string settingsBefore = readAll(program / "Rivetbench.ini");
     answer = QMessageBox::Save;

@@ -481,7 +481,7 @@ TEST_F(NotesInTheWindow, HintIconOpensTheEditor) {
     EXPECT_TRUE(w.editValueDialog()->hintFolders().user.empty());
     w.imgConfigClick();
     auto* view = find<app::SectionView>("lvRefSpeeds");
-    const std::string caption = w.model().table("lvRefSpeeds")->rows[2].caption;
+    const std::string caption = w.document().model().table("lvRefSpeeds")->rows[2].caption;
     writeAll(program / "dat" / (caption + ".hnt"), "A speed.\r\n");
     w.lvDblClick(view, 2);
     auto* icon = w.editValueDialog()->findChild<QToolButton*>("imgHintEdit");

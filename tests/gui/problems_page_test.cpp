@@ -97,10 +97,10 @@ TEST_F(ProblemsPageTest, ARepeatedKeyIsShownAtItsOwnLineInTheTextEditor) {
               static_cast<int>(std::count(
                   cfg.begin(), cfg.begin() + static_cast<std::ptrdiff_t>(general + firstKey.size()), '\n')));
     int shownLine = -1;
-    window->onShowLine = [&](int l) {
+    window->addLineViewer(window.get(), [&](int l) {
         shownLine = l;
         return true;
-    };
+    });
     page()->goTo(repeated);
     EXPECT_EQ(shownLine, line);
 }

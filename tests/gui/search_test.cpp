@@ -53,7 +53,7 @@ class Search : public WindowTest {
     app::SectionView* view(const char* table) { return find<app::SectionView>(table); }
     // By the catalogue: a variation not on show has no rows in its table yet.
     int rowOf(const char* table, const char* caption) {
-        const auto rows = window->model().table(table)->def->fixedRows;
+        const auto rows = window->document().model().table(table)->def->fixedRows;
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows[i].caption == caption) return static_cast<int>(i);
         ADD_FAILURE() << table << " " << caption;
@@ -143,7 +143,7 @@ TEST_F(Search, AMatchInAnotherVariationIsShownInTheDropDown) {
         EXPECT_EQ(shownPanel(), "pnlFltsim") << text;
         EXPECT_EQ(variations->currentIndex(), position) << text;
         EXPECT_EQ(find<QComboBox>("cbAcftVersionDesc")->currentIndex(), position) << text;
-        EXPECT_EQ(window->model().chosenPosition(), position) << text;
+        EXPECT_EQ(window->document().model().chosenPosition(), position) << text;
         EXPECT_TRUE(view(table)->isVisible()) << text;
         EXPECT_EQ(selectedRow(table), rowOf(table, "ATC ID")) << text;
     }
@@ -169,7 +169,7 @@ TEST_F(Search, AMatchInADescriptionShowsItsVariationAndSelectsTheText) {
     QTest::keyClick(field(), Qt::Key_Return);
     EXPECT_EQ(shownPanel(), "pnlFltsimDesc");
     EXPECT_EQ(find<QComboBox>("cbAcftVersionDesc")->currentIndex(), 1);
-    EXPECT_EQ(window->panels().descriptionBox()->textCursor().selectedText(), "swell");
+    EXPECT_EQ(find<QPlainTextEdit>("memDescription")->textCursor().selectedText(), "swell");
     EXPECT_TRUE(field()->hasFocus());
 }
 

@@ -3,6 +3,7 @@
 #include "gui_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -49,7 +50,7 @@ class TextBoxes : public WindowTest {
 TEST_F(TextBoxes, ATypedLineBreakIsSavedAsTheEscapeAndTheRestKeepsItsBytes) {
     QPlainTextEdit* box = description();
     EXPECT_EQ(box->toPlainText(), "One\nTwo;Three\\\n\tend");
-    EXPECT_EQ(window->panels().performanceBox()->toPlainText(), "Fast\nFar");
+    EXPECT_EQ(find<QPlainTextEdit>("memPerformance")->toPlainText(), "Fast\nFar");
 
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClicks(box, "Four; five");
@@ -70,14 +71,16 @@ TEST_F(TextBoxes, ATypedEscapeShowsAsWhatItStandsFor) {
     QTest::keyClicks(box, "\\sx\\ty");
     EXPECT_EQ(box->toPlainText(), "One\nTwo;Three\\\n\tend;x\ty");
     EXPECT_EQ(box->textCursor().position(), box->toPlainText().size()); // typing goes on at the end
-    EXPECT_EQ(window->model().record(0).description, "One\\nTwo\\sThree\\\\n\tend\\sx\\ty");
+    EXPECT_EQ(window->document().model().record(0).description, "One\\nTwo\\sThree\\\\n\tend\\sx\\ty");
 }
 
 TEST_F(TextBoxes, UntouchedTextIsWrittenByteForByte) {
     QPlainTextEdit* box = description();
     QTest::keyClicks(box, "x");
     QTest::keyClick(box, Qt::Key_Backspace); // typed back to where it began
-    window->panels().chooseVariation(1);
+    auto* list = find<QComboBox>("cbAcftVersion");
+    list->setCurrentIndex(1);
+    emit list->activated(1); // as a choice in the list makes it
     EXPECT_EQ(box->toPlainText(), "Left\n\nalone\t");
     ASSERT_TRUE(save());
     EXPECT_EQ(readAll(plane / "aircraft.cfg"), cfgBefore);

@@ -39,7 +39,7 @@ class UndoRedo : public WindowTest {
     void redo() { action("actRedo")->trigger(); }
     bool unsaved() {
         const bool shown = find<QLabel>("lbUnsaved")->isVisibleTo(window.get());
-        EXPECT_EQ(shown, window->model().unsavedChanges);
+        EXPECT_EQ(shown, window->document().model().unsavedChanges);
         return shown;
     }
     bool save() {
@@ -56,14 +56,14 @@ class UndoRedo : public WindowTest {
     }
 
     int rowOf(const char* table, std::string_view key) {
-        const config::SectionTable* t = window->model().table(table);
+        const config::SectionTable* t = window->document().model().table(table);
         for (std::size_t i = 0; i < t->rows.size(); ++i)
             if (config::equalsIgnoreCase(t->rows[i].key, key)) return static_cast<int>(i);
         ADD_FAILURE() << key;
         return -1;
     }
     std::string value(const char* table, std::string_view key) {
-        return window->model().table(table)->rows[static_cast<std::size_t>(rowOf(table, key))].value;
+        return window->document().model().table(table)->rows[static_cast<std::size_t>(rowOf(table, key))].value;
     }
     void editValue(const char* table, std::string_view key, const QString& text) {
         window->lvDblClick(find<app::SectionView>(table), rowOf(table, key));
@@ -124,7 +124,7 @@ TEST_F(UndoRedo, AnEditUndoneAndRedoneSavesAsTheEditAlone) {
         undo();
         EXPECT_FALSE(unsaved());
         EXPECT_FALSE(action("actUndo")->isEnabled());
-        EXPECT_FALSE(window->model().hasEdits());
+        EXPECT_FALSE(window->document().model().hasEdits());
         redo();
         EXPECT_TRUE(unsaved());
         ASSERT_TRUE(save());
@@ -155,19 +155,19 @@ TEST_F(UndoRedo, UndoAfterASaveMarksTheAircraftUnsavedAgain) {
 
 TEST_F(UndoRedo, TypingIsOneStepUntilTheBoxLosesTheFocus) {
     showSection(2);
-    const std::string original = window->model().record(0).description;
+    const std::string original = window->document().model().record(0).description;
     QPlainTextEdit* box = typeInto("memDescription", " Hangared.");
     undo();
-    EXPECT_EQ(window->model().record(0).description, original);
+    EXPECT_EQ(window->document().model().record(0).description, original);
     EXPECT_FALSE(unsaved());
     redo();
-    EXPECT_EQ(window->model().record(0).description, original + " Hangared.");
+    EXPECT_EQ(window->document().model().record(0).description, original + " Hangared.");
 
     find<QComboBox>("cbAcftVersionDesc")->setFocus();
     typeInto("memDescription", " Dry.");
     // Ctrl+Z in the box is the window's undo, not the box's own.
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(window->model().record(0).description, original + " Hangared.");
+    EXPECT_EQ(window->document().model().record(0).description, original + " Hangared.");
     EXPECT_EQ(box->toPlainText().toStdString(), config::showEscapes(original) + " Hangared.");
 }
 
@@ -176,16 +176,16 @@ TEST_F(UndoRedo, UndoOfADescriptionShowsItsVariationAgain) {
     auto* list = find<QComboBox>("cbAcftVersionDesc");
     list->setCurrentIndex(1);
     emit list->activated(1);
-    const std::string original = window->model().record(1).description;
+    const std::string original = window->document().model().record(1).description;
     typeInto("memDescription", " Sold.");
     list->setCurrentIndex(0);
     emit list->activated(0);
 
     undo();
-    EXPECT_EQ(window->model().record(1).description, original);
+    EXPECT_EQ(window->document().model().record(1).description, original);
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(find<QPlainTextEdit>("memDescription")->toPlainText().toStdString(), config::showEscapes(original));
-    EXPECT_FALSE(window->model().hasEdits());
+    EXPECT_FALSE(window->document().model().hasEdits());
 }
 
 // A variation change is saved at once; undoing it is a save too, through the same question.
@@ -298,7 +298,7 @@ TEST_F(UndoRedo, UndoFindsAnEntryTheSaveDropped) {
     const std::string station2 = value("lvWeightBalance", "station_load.2");
     editValue("lvWeightBalance", "station_load.1", "");
     ASSERT_TRUE(save());
-    ASSERT_EQ(window->model().table("lvWeightBalance")->findCaption("Station Load - 2"), -1); // not read back
+    ASSERT_EQ(window->document().model().table("lvWeightBalance")->findCaption("Station Load - 2"), -1); // not read back
 
     undo();
     EXPECT_EQ(value("lvWeightBalance", "station_load.1"), station1);

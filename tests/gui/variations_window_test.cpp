@@ -92,7 +92,7 @@ TEST_F(VariationButtons, RemoveSaysItRenumbersAndMoveUpMakesTheDefault) {
     click("btnMoveVariationUp");
     EXPECT_EQ(list->itemText(0), "Rivetbench Sparrow 180 Floats");
     EXPECT_EQ(list->currentIndex(), 0);
-    EXPECT_EQ(window->model().record(0).values[0], "Rivetbench Sparrow 180 Floats");
+    EXPECT_EQ(window->document().model().record(0).values[0], "Rivetbench Sparrow 180 Floats");
 }
 
 // What cannot be done is disabled: no Move Up on [fltsim.0], no Move Down on the last, no Remove of

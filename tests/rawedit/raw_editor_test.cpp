@@ -219,19 +219,19 @@ TEST_F(RawEditorTest, SaveAnsweredNoWritesNothingAndYesRereadsTheTables) {
     EXPECT_TRUE(viewer->isModified());
 
     // Unsaved table edits: the save asks before the re-read would drop them.
-    window->model().unsavedChanges = true;
+    window->document().model().unsavedChanges = true;
     messages.clear();
     answers = {QMessageBox::Yes, QMessageBox::No};
     key(viewer, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("The tables hold changes that are not saved yet.")));
     EXPECT_EQ(readAll(folder / "aircraft.cfg"), before);
-    EXPECT_TRUE(window->model().unsavedChanges);
+    EXPECT_TRUE(window->document().model().unsavedChanges);
 
     key(viewer, Qt::Key_S, Qt::ControlModifier);
     EXPECT_NE(readAll(folder / "aircraft.cfg").find("title=Typed by hand\r\n"), std::string::npos);
-    EXPECT_FALSE(window->model().unsavedChanges);
-    EXPECT_EQ(window->model().variationTable(0).rows[0].value, "Typed by hand");
+    EXPECT_FALSE(window->document().model().unsavedChanges);
+    EXPECT_EQ(window->document().model().variationTable(0).rows[0].value, "Typed by hand");
 }
 
 TEST_F(RawEditorTest, ReloadAndCloseFollowTheAnswer) {
@@ -360,8 +360,8 @@ TEST_F(RawEditorTest, MainWindowSaveReloadsTheEditorOrAsksWhenTextIsUnsaved) {
     startOn(folder);
     TfrmCfgViewer* viewer = openCurrent();
     auto editTitle = [&](const char* title) {
-        window->model().setValue(window->model().variationTable(0), 0, title);
-        window->model().unsavedChanges = true;
+        window->document().model().setValue(window->document().model().variationTable(0), 0, title);
+        window->document().model().unsavedChanges = true;
         ASSERT_TRUE(window->btnSaveClick());
     };
 
@@ -391,7 +391,7 @@ TEST_F(RawEditorTest, ChangesByOtherProgramsReloadOrAsk) {
 
     replaceLine(viewer, 1, QStringLiteral("title=Mine"));
     answers = {QMessageBox::No};
-    QSignalSpy looked(window->findChild<app::CfgFileWatch*>(), &app::CfgFileWatch::looked);
+    QSignalSpy looked(window->document().fileWatch(), &app::CfgFileWatch::looked);
     writeAll(folder / "aircraft.cfg", "[fltsim.0]\r\ntitle=Outside again\r\n");
     QTRY_COMPARE(messages.size(), 1);
     EXPECT_EQ(buttonNames[0], QStringLiteral("Reload/Keep"));
@@ -418,10 +418,10 @@ TEST_F(RawEditorTest, OneWatchTellsTheWindowAndTheEditor) {
     clickLauncher("lbEditOriginalCfg");
     QApplication::processEvents();
     ASSERT_TRUE(original()->isVisible());
-    EXPECT_EQ(viewer->fileWatch(), window->fileWatch());
-    EXPECT_NE(original()->fileWatch(), window->fileWatch());
+    EXPECT_EQ(viewer->fileWatch(), window->document().fileWatch());
+    EXPECT_NE(original()->fileWatch(), window->document().fileWatch());
 
-    QSignalSpy told(window->fileWatch(), &app::CfgFileWatch::changedOnDisk);
+    QSignalSpy told(window->document().fileWatch(), &app::CfgFileWatch::changedOnDisk);
     writeAll(folder / "aircraft.cfg", "[fltsim.0]\r\ntitle=Outside\r\n");
     ASSERT_TRUE(told.wait(5000));
     EXPECT_EQ(window->aircraftTitle().trimmed(), QStringLiteral("Outside"));
@@ -492,8 +492,8 @@ TEST_F(RawEditorTest, RawSaveThenTableSaveKeepsTheFileBeforeEitherAsBackup) {
     ASSERT_NE(readAll(folder / "aircraft.cfg").find("; typed by hand"), std::string::npos);
     EXPECT_EQ(readAll(folder / "aircraft.tab"), before);
 
-    window->model().setValue(window->model().variationTable(0), 0, "From the tables");
-    window->model().unsavedChanges = true;
+    window->document().model().setValue(window->document().model().variationTable(0), 0, "From the tables");
+    window->document().model().unsavedChanges = true;
     ASSERT_TRUE(window->btnSaveClick());
     const std::string after = readAll(folder / "aircraft.cfg");
     EXPECT_NE(after.find("; typed by hand"), std::string::npos);

@@ -134,9 +134,9 @@ TEST_F(Launches, WithoutABrowserTheAddressIsShown) {
 
 TEST_F(Launches, SdkNoteOfTheSectionShown) {
     attach();
-    window->ShowPanel(window->panels().panel("pnlRefSpeeds"));
+    window->ShowPanel(window->findChild<QWidget*>("pnlRefSpeeds"));
     click("SDKNoteLabel");
-    window->ShowPanel(window->panels().panel("pnlAirplaneGeoData"));
+    window->ShowPanel(window->findChild<QWidget*>("pnlAirplaneGeoData"));
     click("SDKNoteLabel");
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0], shown(simulator_core::text::kReferenceSpeedsNote));

@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     });
     w.btnSaveClick();
     widgets::setMessageDlgResponder({});
-    w.model().unsavedChanges = false;
+    w.document().model().unsavedChanges = false;
 
     // Both raw editors beside the main window, each under a strip with its caption.
     const std::filesystem::path folder = widgets::toPath(w.currentAircraftFolder());

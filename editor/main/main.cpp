@@ -5,8 +5,8 @@
 
 int main(int argc, char** argv) {
     using namespace rivetbench;
-    return app::runRivetbench(argc, argv, [](app::TfrmMain& main, app::AppEnvironment& env) {
-        rawedit::attachRawEditors(main, env.sounds.get());
-        simulator::attachSimulator(main, env);
+    return app::runRivetbench(argc, argv, [](app::PlugInHost& window, app::AppEnvironment& env) {
+        rawedit::attachRawEditors(window, env.sounds.get());
+        simulator::attachSimulator(window, env);
     });
 }

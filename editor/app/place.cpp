@@ -1,0 +1,29 @@
+#include "editor/app/place.h"
+
+#include "editor/config/aircraft_model.h"
+#include "editor/config/ascii_text.h"
+#include "editor/config/catalogue.h"
+
+#include <algorithm>
+
+namespace rivetbench::app {
+
+bool showKey(Navigator& navigator, const config::AircraftModel& model, std::string_view section,
+             std::string_view key) {
+    const auto hasKey = [&](const auto& row) { return config::equalsIgnoreCase(row.key, key); };
+    for (const config::RowRef& ref : config::Catalogue::instance().findKey(section, key)) {
+        // A variation's table is filled only while it is on show: its rows are the catalogue's.
+        int row = -1;
+        if (ref.table->kind == config::TableKind::Variation) {
+            const auto defs = config::variationRows();
+            row = static_cast<int>(std::find_if(defs.begin(), defs.end(), hasKey) - defs.begin());
+        } else {
+            const auto& rows = model.table(*ref.table).rows;
+            row = static_cast<int>(std::find_if(rows.begin(), rows.end(), hasKey) - rows.begin());
+        }
+        if (navigator.showPlace(Place{ref.table, row})) return true;
+    }
+    return false;
+}
+
+} // namespace rivetbench::app
