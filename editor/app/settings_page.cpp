@@ -36,7 +36,7 @@ SettingsPage::SettingsPage(LiveSettings& settings, UiSounds* sounds, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* options = new QGroupBox(QStringLiteral(" shell::Settings: "), this);
+    auto* options = new QGroupBox(QStringLiteral(" Settings: "), this);
     auto* optionsLayout = new QGridLayout(options);
     minCheckBox_ = addCheck("MinCheckBox", "Minimize on launching FSX", &shell::Settings::minimize);
     minCheckBox_->setToolTip(QStringLiteral("Minimize Rivetbench when launching FSX"));

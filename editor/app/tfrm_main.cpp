@@ -259,14 +259,8 @@ bool TfrmMain::FormCloseQuery() {
 }
 
 void TfrmMain::FormClose() {
-    LiveSettings& settings = *env_.settings;
-    settings.set(&shell::Settings::top, pos().y());
-    settings.set(&shell::Settings::left, pos().x());
-    settings.set(&shell::Settings::parameterWidth, panels_->parameterWidth());
-    // An empty value means "not chosen this time", so the stored one stays.
-    if (!folders_->selected().isEmpty()) settings.set(&shell::Settings::lastCfg, folders_->selected().toStdString());
-    writeRecentFolders(env_, mainPage_->recentFolders());
-    if (auto error = settings.write(env_.settingsFile))
+    const WindowState state{pos(), panels_->parameterWidth(), folders_->selected(), mainPage_->recentFolders()};
+    if (auto error = storeWindowState(env_, state))
         MessageDlgCtr(this, QString::fromStdString(*error), MsgDlgType::Error, QMessageBox::Ok);
 }
 

@@ -36,4 +36,14 @@ void writeRecentFolders(AppEnvironment& env, const QStringList& folders) {
     env.settings->set(&shell::Settings::recentFolders, std::move(list));
 }
 
+std::optional<std::string> storeWindowState(AppEnvironment& env, const WindowState& state) {
+    LiveSettings& settings = *env.settings;
+    settings.set(&shell::Settings::top, state.position.y());
+    settings.set(&shell::Settings::left, state.position.x());
+    settings.set(&shell::Settings::parameterWidth, state.parameterWidth);
+    if (!state.chosenFolder.isEmpty()) settings.set(&shell::Settings::lastCfg, state.chosenFolder.toStdString());
+    writeRecentFolders(env, state.recentFolders);
+    return settings.write(env.settingsFile);
+}
+
 } // namespace rivetbench::app
