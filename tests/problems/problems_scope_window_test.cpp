@@ -98,7 +98,10 @@ TEST_F(ProblemsScope, TheSimulatorFolderChosenInFindAircraftIsRememberedAndUsed)
     find<QPushButton>("btnFindAircraft")->click();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(env->simulatorFolder(), sim);
-    EXPECT_EQ(find<QLineEdit>("edFSXExePath")->text().toStdString(), (sim / "FSX.EXE").string());
+    // The same file, however the file system spells its name back.
+    std::error_code ec;
+    const fs::path exe(find<QLineEdit>("edFSXExePath")->text().toStdWString());
+    EXPECT_TRUE(fs::equivalent(exe, sim / "FSX.EXE", ec)) << exe.string();
     messages.clear();
     page()->scanOtherTitles();
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString(); // no "not known"
