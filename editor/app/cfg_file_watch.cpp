@@ -13,10 +13,7 @@ CfgFileWatch::CfgFileWatch(QObject* parent) : QObject(parent) {
     // Editors write in bursts; look once things have settled.
     settle_.setSingleShot(true);
     settle_.setInterval(150);
-    connect(&settle_, &QTimer::timeout, this, [this] {
-        check();
-        emit looked();
-    });
+    connect(&settle_, &QTimer::timeout, this, &CfgFileWatch::lookNow);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
     poll_.setInterval(1000);
@@ -65,6 +62,12 @@ void CfgFileWatch::ownWrite(const std::filesystem::path& target, std::string_vie
 
 void CfgFileWatch::ownRemoval(const std::filesystem::path& target) {
     emit ownFileChange(samePath(toQString(target)), true, {});
+}
+
+void CfgFileWatch::lookNow() {
+    settle_.stop();
+    check();
+    emit looked();
 }
 
 void CfgFileWatch::check() {

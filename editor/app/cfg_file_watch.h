@@ -28,6 +28,9 @@ class CfgFileWatch : public QObject {
     // the write itself, before any message box lets the watch look.
     void ownWrite(const std::filesystem::path& target, std::string_view bytes);
     void ownRemoval(const std::filesystem::path& target);
+    // Looks at the file at once, as a change on disk makes it do after the settle time: for a caller
+    // that must know what the watch makes of the file now (a test after the program's own save).
+    void lookNow();
     const QString& path() const { return path_; }
     bool gone() const { return gone_; }
 

@@ -1,3 +1,4 @@
+#include "editor/app/cfg_file_watch.h"
 #include "editor/app/nav_tree.h"
 #include "editor/app/section_table_model.h"
 #include "editor/app/section_view.h"
@@ -413,7 +414,8 @@ TEST_F(EditFlow, ChangesByOtherProgramsAreReadOrOffered) {
     answer = QMessageBox::Yes;
     ASSERT_TRUE(window->btnSaveClick());
     EXPECT_EQ(readAll(plane / "aircraft.cfg"), "[fltsim.0]\r\ntitle=Plane C\r\n[views]\r\neyepoint=2\r\n");
-    QTest::qWait(500);
+    // Our own save is not another program's change, whenever the watch looks.
+    window->document().fileWatch()->lookNow();
     EXPECT_TRUE(notice->isHidden());
 
     // The same key changed on both sides: the save asks before replacing it.
