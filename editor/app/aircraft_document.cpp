@@ -259,32 +259,30 @@ void AircraftDocument::fileWritten(const QString& what, std::string before, std:
 }
 
 void AircraftDocument::undo() {
-    if (!stack_->canUndo()) return;
-    closeTyping();
-    if (const auto* file = dynamic_cast<const FileEdit*>(stack_->command(stack_->index() - 1))) {
-        if (!writeFile(file->text(), file->after, file->before, true)) return;
-        stack_->undo();
-        rereadKeeping();
-        stack_->setClean();
-        return;
-    }
-    applying_ = true;
-    stack_->undo();
-    applying_ = false;
+    step(true);
 }
 
 void AircraftDocument::redo() {
-    if (!stack_->canRedo()) return;
+    step(false);
+}
+
+void AircraftDocument::step(bool undoing) {
+    if (undoing ? !stack_->canUndo() : !stack_->canRedo()) return;
     closeTyping();
-    if (const auto* file = dynamic_cast<const FileEdit*>(stack_->command(stack_->index()))) {
-        if (!writeFile(file->text(), file->before, file->after, false)) return;
-        stack_->redo();
+    const auto move = [&] { undoing ? stack_->undo() : stack_->redo(); };
+    const int at = undoing ? stack_->index() - 1 : stack_->index();
+    if (const auto* file = dynamic_cast<const FileEdit*>(stack_->command(at))) {
+        // A file change is taken back (or made again) by writing the file, asked as a save.
+        const std::string& from = undoing ? file->after : file->before;
+        const std::string& to = undoing ? file->before : file->after;
+        if (!writeFile(file->text(), from, to, undoing)) return;
+        move();
         rereadKeeping();
         stack_->setClean();
         return;
     }
     applying_ = true;
-    stack_->redo();
+    move();
     applying_ = false;
 }
 

@@ -136,6 +136,7 @@ class AircraftDocument : public QObject {
 
   private:
     friend class DocumentStep;
+    void step(bool undoing);
     bool writeFile(const QString& what, const std::string& from, const std::string& to, bool undoing);
     void rereadKeeping();
     void sync();
